@@ -1,0 +1,46 @@
+/* The QOR cipher library: enciphers and deciphers whole files.
+ *
+ * Two entry points, each taking three NUL-terminated 8-bit texts (source path,
+ * destination path, key text) and returning nonzero on success, 0 on failure.
+ * The destination is replaced atomically; on failure it is left as it was.
+ */
+#ifndef QOR_QOR_H
+#define QOR_QOR_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(_WIN32)
+#  if defined(QOR_BUILDING_LIBRARY)
+#    define QOR_API __declspec(dllexport)
+#  else
+#    define QOR_API __declspec(dllimport)
+#  endif
+#  define QOR_CALL __stdcall
+#else
+#  define QOR_API __attribute__((visibility("default")))
+#  define QOR_CALL
+#endif
+
+/* Enciphers the file `source` into `destination` under `key`. */
+QOR_API int QOR_CALL EncryptFile(const char* source, const char* destination, const char* key);
+
+/* Deciphers `source` into `destination` under `key`. Writes nothing unless the
+ * whole input authenticates. A new destination is readable and writable by its
+ * owner only. */
+QOR_API int QOR_CALL DecryptFile(const char* source, const char* destination, const char* key);
+
+/* Diagnostics for tests and benchmarks; the program itself never calls these. */
+
+/* Number of key derivations (Argon2id runs) made by this process so far. */
+QOR_API unsigned long long QOR_CALL qor_derivation_count(void);
+
+/* Forgets every cached derived key, wiping it. */
+QOR_API void QOR_CALL qor_clear_key_cache(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
