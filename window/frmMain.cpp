@@ -1,0 +1,242 @@
+#include "window/frmMain.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "store/text.h"
+#include "window/frmUpdate.h"
+#include "window/list_row.h"
+#include "window/module.h"
+#include "window/row_keys.h"
+#include "window/select_all.h"
+#include "window/texts.h"
+#include "window/user_comparison.h"
+
+namespace velmora::window {
+namespace {
+
+// Toolbar button numbers.
+constexpr int kGrabar = 1;
+constexpr int kCancelar = 2;
+constexpr int kEditar = 1;
+constexpr int kSubir = 2;
+constexpr int kBajar = 3;
+
+struct ColumnSpec {
+  const char* caption;
+  double divisor;  // of the list's width
+};
+
+constexpr std::array<ColumnSpec, 5> kColumns{{
+    {texts::kColumnType, 10.0},
+    {texts::kColumnConnection, 4.0},
+    {texts::kColumnServer, 3.5},
+    {texts::kColumnAddress, 5.0},
+    {texts::kColumnPort, 8.0},
+}};
+
+std::string Trimmed(const TextBox& box) { return store::TrimSpaces(box.Text()); }
+
+std::vector<store::ConnectionRow> AllRows(const ListView& list) {
+  std::vector<store::ConnectionRow> rows;
+  for (int position = 1; position <= list.RowCount(); ++position) {
+    rows.push_back(list.Row(position));
+  }
+  return rows;
+}
+
+}  // namespace
+
+frmMain::frmMain(MainView& view, store::FileKey key)
+    : view_(view), sink_(view), store_(std::move(key), sink_) {}
+
+void frmMain::Form_Load() {
+  ListView& list = view_.listView();
+  for (const ColumnSpec& column : kColumns) {
+    list.AddColumn(column.caption, list.Width() / column.divisor);
+  }
+  for (int index : {kEditar, kSubir, kBajar}) view_.toolbarList().SetButtonEnabled(index, false);
+  view_.toolbar().SetButtonEnabled(kGrabar, false);
+}
+
+void frmMain::cmdExaminar_Click() {
+  const std::string folder = BrowseFolder(view_, texts::kBrowsePrompt);
+  if (store::TrimSpaces(folder).empty()) return;
+  view_.lblPath().SetText(folder);
+  view_.listView().Clear();
+  // Until this load has succeeded, a save would write the values of the
+  // directory shown before, or half-read ones, into this directory.
+  view_.toolbar().SetButtonEnabled(kGrabar, false);
+  // The warning must speak of the directory now shown.
+  view_.lblMsg().SetText(std::string());
+  if (LoadConfiguration()) view_.toolbar().SetButtonEnabled(kGrabar, true);
+}
+
+void frmMain::Toolbar_ButtonClick(int index) {
+  if (index == kGrabar) {
+    Save();
+  } else if (index == kCancelar) {
+    view_.EndProgram();
+  }
+}
+
+void frmMain::ToolbarList_ButtonClick(int index) {
+  if (index == kEditar) {
+    OpenUpdateDialog();
+  } else if (index == kSubir) {
+    MoveUp();
+  } else if (index == kBajar) {
+    MoveDown();
+  }
+}
+
+void frmMain::ListView_ItemClick(int position) {
+  view_.toolbarList().SetButtonEnabled(kEditar, true);
+  EnableMoveButtons(position);
+}
+
+void frmMain::ListView_DblClick() { OpenUpdateDialog(); }
+
+void frmMain::txtUsuario_GotFocus() { SelectWholeText(view_.txtUsuario()); }
+void frmMain::txtClave_GotFocus() { SelectWholeText(view_.txtClave()); }
+void frmMain::txtUsuarioRAS_GotFocus() { SelectWholeText(view_.txtUsuarioRAS()); }
+void frmMain::txtClaveRAS_GotFocus() { SelectWholeText(view_.txtClaveRAS()); }
+void frmMain::txtUsuarioMailqor_GotFocus() { SelectWholeText(view_.txtUsuarioMailqor()); }
+
+bool frmMain::LoadConfiguration() {
+  const std::string workDir = WorkDir();
+  if (!store_.GetParameters(workDir, parameters_)) return false;
+  view_.txtUsuario().SetText(store::TrimSpaces(parameters_.User()));
+  view_.txtClave().SetText(store::TrimSpaces(parameters_.Password()));
+  view_.txtUsuarioRAS().SetText(store::TrimSpaces(parameters_.RasUser()));
+  view_.txtClaveRAS().SetText(store::TrimSpaces(parameters_.RasPassword()));
+
+  if (!store_.GetConfigurations(workDir, connections_, connectionCount_)) return false;
+  view_.txtUsuarioMailqor().SetText(store::TrimSpaces(store_.GetMailUser(workDir)));
+  if (UsersDiffer(view_.txtUsuario().Text(), view_.txtUsuarioMailqor().Text())) {
+    view_.lblMsg().SetText(texts::kUsersDifferWarning);
+  }
+  FillConnectionRows();
+  return true;
+}
+
+bool frmMain::ValidateData() {
+  TextBox& user = view_.txtUsuario();
+  TextBox& password = view_.txtClave();
+  TextBox& mailUser = view_.txtUsuarioMailqor();
+  TextBox& rasUser = view_.txtUsuarioRAS();
+  TextBox& rasPassword = view_.txtClaveRAS();
+  const bool hasRasUser = !Trimmed(rasUser).empty();
+  const bool hasRasPassword = !Trimmed(rasPassword).empty();
+
+  struct Check {
+    bool fails;
+    const char* message;
+    TextBox& box;
+  };
+  const std::array<Check, 5> checks{{
+      {Trimmed(user).empty(), texts::kNeedUser, user},
+      {Trimmed(password).empty(), texts::kNeedPassword, password},
+      {Trimmed(mailUser).empty(), texts::kNeedMailUser, mailUser},
+      {hasRasPassword && !hasRasUser, texts::kNeedRasUser, rasUser},
+      {hasRasUser && !hasRasPassword, texts::kNeedRasPassword, rasPassword},
+  }};
+  for (const Check& check : checks) {
+    if (check.fails) {
+      ShowInformation(check.message);
+      check.box.SetFocus();
+      return false;
+    }
+  }
+  return true;
+}
+
+void frmMain::EnableMoveButtons(int position) {
+  Toolbar& buttons = view_.toolbarList();
+  if (position == 1) {
+    buttons.SetButtonEnabled(kSubir, false);
+    buttons.SetButtonEnabled(kBajar, true);
+  } else if (position == view_.listView().RowCount()) {
+    buttons.SetButtonEnabled(kSubir, true);
+    buttons.SetButtonEnabled(kBajar, false);
+  } else {
+    buttons.SetButtonEnabled(kSubir, true);
+    buttons.SetButtonEnabled(kBajar, true);
+  }
+}
+
+void frmMain::MoveUp() { MoveSelected(-1); }
+void frmMain::MoveDown() { MoveSelected(+1); }
+
+std::string frmMain::WorkDir() const { return view_.lblPath().Text(); }
+
+void frmMain::FillConnectionRows() {
+  ListView& list = view_.listView();
+  RowKeys keys;
+  for (int slot = 1; slot <= connectionCount_; ++slot) {
+    const store::ConnectionRecord& record = connections_[static_cast<std::size_t>(slot - 1)];
+    list.AddRow(keys.Next(record.RecordNumber()), ListRowOf(record));
+  }
+}
+
+void frmMain::Save() {
+  if (!ValidateData()) return;
+  const std::string mailUser = Trimmed(view_.txtUsuarioMailqor());
+  if (UsersDiffer(view_.txtUsuario().Text(), mailUser) &&
+      view_.ShowMessage(texts::kUsersDifferQuestion, MessageIcon::Question,
+                        MessageButtons::YesNo, texts::kMessageTitle) != MessageResult::Yes) {
+    return;
+  }
+  const std::string workDir = WorkDir();
+  if (!store_.SaveParameters(workDir, parameters_, view_.txtUsuario().Text(),
+                             view_.txtClave().Text(), view_.txtUsuarioRAS().Text(),
+                             view_.txtClaveRAS().Text())) {
+    ShowInformation(texts::kSaveParametersFailed);
+    return;
+  }
+  if (!store_.SaveConfigurations(workDir, connections_, connectionCount_,
+                                 AllRows(view_.listView()))) {
+    ShowInformation(texts::kSaveConfigurationsFailed);
+    return;
+  }
+  ShowInformation(SaveMailUser(workDir, mailUser) ? texts::kSaveSucceeded
+                                                  : texts::kSaveMailUserFailed);
+}
+
+bool frmMain::SaveMailUser(const std::string& workDir, const std::string& mailUser) {
+  if (store_.SaveMailUser(workDir, mailUser)) return true;
+  sink_.ShowFailure(std::string(texts::kSaveMailUserPrefix) + "\r\n" +
+                    "No se pudo escribir el archivo config.ini en «" + workDir + "».");
+  return false;
+}
+
+void frmMain::OpenUpdateDialog() {
+  ListView& list = view_.listView();
+  const std::optional<int> selected = list.SelectedPosition();
+  if (!selected) return;
+  const std::unique_ptr<UpdateView> dialogView = view_.CreateUpdateView();
+  frmUpdate dialog(*dialogView);
+  dialog.SetItem(list, *selected);
+  dialogView->ShowModal(dialog);
+}
+
+void frmMain::MoveSelected(int offset) {
+  ListView& list = view_.listView();
+  const std::optional<int> selected = list.SelectedPosition();
+  if (!selected) return;
+  const int from = *selected;
+  const int to = from + offset;
+  if (to < 1 || to > list.RowCount()) return;
+  const store::ConnectionRow moving = list.Row(from);
+  list.SetRow(from, list.Row(to));
+  list.SetRow(to, moving);
+  EnableMoveButtons(to);
+  list.Select(to);
+}
+
+void frmMain::ShowInformation(const std::string& text) {
+  view_.ShowMessage(text, MessageIcon::Information, MessageButtons::Ok, texts::kMessageTitle);
+}
+
+}  // namespace velmora::window

@@ -1,0 +1,11 @@
+#include "window/memory_focus_scope.h"
+
+#include "window/memory_text_box.h"
+
+namespace velmora::window {
+
+std::string MemoryFocusScope::FocusedName() const {
+  return current_ == nullptr ? std::string() : current_->name();
+}
+
+}  // namespace velmora::window

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "window/controls.h"
+#include "window/memory_focus_scope.h"
+
+namespace velmora::window {
+
+// A text box in memory that behaves like a single-line edit: typing replaces
+// the selection, backspace deletes it or the character before the caret.
+// Positions count code points.
+class MemoryTextBox final : public TextBox {
+ public:
+  MemoryTextBox(std::string name, MemoryFocusScope& focus);
+
+  std::string Text() const override { return text_; }
+  // Like an edit control: the caret goes to the end, nothing is selected.
+  void SetText(const std::string& text) override;
+  void SetSelection(int start, int length) override;
+  void SetFocus() override;
+
+  // The operator's side.
+  // Feeds each character of `utf8` through the key filter, as typing does.
+  void Type(std::string_view utf8);
+  // Presses backspace (character 8), also through the key filter.
+  void Backspace();
+  // Inserts `utf8` in place of the selection without the key filter.
+  void Paste(std::string_view utf8);
+
+  // Wiring by the owning window.
+  void SetGotFocusHandler(std::function<void()> handler) { gotFocus_ = std::move(handler); }
+  // Receives each typed character; returns the one to let through, 0 to drop it.
+  void SetKeyFilter(std::function<int(int)> filter) { keyFilter_ = std::move(filter); }
+
+  const std::string& name() const { return name_; }
+  int selectionStart() const { return selectionStart_; }
+  int selectionLength() const { return selectionLength_; }
+  std::string SelectedText() const;
+  bool focused() const { return focus_.Has(*this); }
+
+ private:
+  void Key(char32_t typed);
+  void ReplaceSelection(std::u32string_view replacement);
+  void DeleteBackward();
+  std::u32string Characters() const;
+
+  std::string name_;
+  MemoryFocusScope& focus_;
+  std::string text_;
+  int selectionStart_ = 0;
+  int selectionLength_ = 0;
+  std::function<void()> gotFocus_;
+  std::function<int(int)> keyFilter_;
+};
+
+}  // namespace velmora::window

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "window/controls.h"
+#include "window/memory_focus_scope.h"
+#include "window/memory_text_box.h"
+#include "window/memory_toolbar.h"
+
+namespace velmora::window {
+
+class MemoryUpdateView;
+
+// What became of one showing of the edit dialog, kept after the dialog's
+// controls are gone.
+struct UpdateDialogOutcome {
+  bool shownModally = false;
+  bool closed = false;
+  bool closedThroughFrame = false;
+};
+
+// What the operator does while the dialog is open.
+using UpdateDialogScript = std::function<void(MemoryUpdateView&, frmUpdate&)>;
+
+// The edit dialog in memory. ShowModal runs Load, puts the focus in
+// txtServer as the real dialog opens, then runs the script as the modal loop;
+// a dialog still open when the script ends is closed through its frame.
+class MemoryUpdateView final : public UpdateView {
+ public:
+  MemoryUpdateView(UpdateDialogScript script, std::shared_ptr<UpdateDialogOutcome> outcome);
+
+  MemoryTextBox& txtServer() override { return txtServer_; }
+  MemoryTextBox& txtAddress() override { return txtAddress_; }
+  MemoryTextBox& txtPort() override { return txtPort_; }
+  MemoryToolbar& toolbar() override { return toolbar_; }
+  void ShowModal(frmUpdate& logic) override;
+  void Close() override;
+
+  // The operator closes the dialog with the close box of its frame.
+  void CloseThroughFrame();
+  bool open() const { return open_; }
+  std::string FocusedBox() const { return focus_.FocusedName(); }
+
+ private:
+  void Attach(frmUpdate& logic);
+
+  UpdateDialogScript script_;
+  std::shared_ptr<UpdateDialogOutcome> outcome_;
+  MemoryFocusScope focus_;
+  MemoryTextBox txtServer_{"txtServer", focus_};
+  MemoryTextBox txtAddress_{"txtAddress", focus_};
+  MemoryTextBox txtPort_{"txtPort", focus_};
+  MemoryToolbar toolbar_{2};
+  frmUpdate* logic_ = nullptr;
+  bool open_ = false;
+};
+
+}  // namespace velmora::window
