@@ -1,0 +1,58 @@
+#include "bounded_file_reader.h"
+
+#include "file_descriptor.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace qor {
+namespace {
+
+// Fills `buffer` from `fd`; false on an error or an early end of file.
+bool ReadExactly(int fd, unsigned char* buffer, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::read(fd, buffer + done, size - done);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      return false;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool AtEndOfFile(int fd) {
+  unsigned char probe = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(fd, &probe, 1);
+  } while (got < 0 && errno == EINTR);
+  return got == 0;
+}
+
+}  // namespace
+
+bool ReadBoundedFile(const char* path, std::size_t limit, SecureBuffer& contents) {
+  const FileDescriptor file(::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  struct stat info {};
+  if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > limit) {
+    return false;
+  }
+  const auto size = static_cast<std::size_t>(info.st_size);
+  SecureBuffer buffer(size);
+  if (!buffer.allocated() || !ReadExactly(file.get(), buffer.data(), size) ||
+      !AtEndOfFile(file.get())) {
+    return false;
+  }
+  contents = std::move(buffer);
+  return true;
+}
+
+}  // namespace qor

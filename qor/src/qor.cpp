@@ -1,0 +1,110 @@
+// The two cipher entry points and their diagnostics. The file format is
+// described in file_header.h.
+
+#include "qor/qor.h"
+
+#include "bounded_file_reader.h"
+#include "file_header.h"
+#include "key_cache.h"
+#include "key_derivation.h"
+#include "replacement_file.h"
+#include "secure_buffer.h"
+#include "size_limits.h"
+#include "sodium_runtime.h"
+
+#include <sodium.h>
+
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace qor {
+namespace {
+
+bool Usable(const char* source, const char* destination, const char* key) {
+  return source != nullptr && destination != nullptr && key != nullptr && *source != '\0' &&
+         *destination != '\0' && *key != '\0' && EnsureSodium();
+}
+
+bool WriteReplacement(const char* destination, std::span<const unsigned char> first,
+                      std::span<const unsigned char> second = {}) {
+  ReplacementFile file;
+  return file.Open(destination) && file.Write(first.data(), first.size()) &&
+         file.Write(second.data(), second.size()) && file.Commit();
+}
+
+bool Encrypt(const char* source, const char* destination, std::string_view keyText) {
+  SecureBuffer plain;
+  if (!ReadBoundedFile(source, kMaxPlaintextSize, plain)) {
+    return false;
+  }
+  FileHeader header;
+  header.kdf = kDefaultKdfParams;
+  SecureBuffer key(kKeySize);
+  if (!key.allocated() ||
+      !KeyCache::Instance().KeyForEncryption(keyText, header.kdf, header.salt, key)) {
+    return false;
+  }
+  randombytes_buf(header.nonce.data(), header.nonce.size());
+  const HeaderBytes headerBytes = EncodeHeader(header);
+
+  std::vector<unsigned char> sealed(plain.size() + kTagSize);
+  unsigned long long sealedSize = 0;
+  if (crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data(), &sealedSize, plain.data(),
+                                                 plain.size(), headerBytes.data(),
+                                                 headerBytes.size(), nullptr,
+                                                 header.nonce.data(), key.data()) != 0 ||
+      sealedSize != sealed.size()) {
+    return false;
+  }
+  return WriteReplacement(destination, headerBytes, sealed);
+}
+
+bool Decrypt(const char* source, const char* destination, std::string_view keyText) {
+  SecureBuffer file;
+  if (!ReadBoundedFile(source, kMaxCiphertextSize, file) ||
+      file.size() < kHeaderSize + kTagSize) {
+    return false;
+  }
+  const std::span<const unsigned char> bytes(file.data(), file.size());
+  const auto header = DecodeHeader(bytes);
+  if (!header) {
+    return false;
+  }
+  SecureBuffer key(kKeySize);
+  if (!key.allocated() ||
+      !KeyCache::Instance().KeyForDecryption(keyText, header->salt, header->kdf, key)) {
+    return false;
+  }
+  const auto sealed = bytes.subspan(kHeaderSize);
+  SecureBuffer plain(sealed.size() - kTagSize);
+  unsigned long long plainSize = 0;
+  if (!plain.allocated() ||
+      crypto_aead_xchacha20poly1305_ietf_decrypt(
+          plain.data(), &plainSize, nullptr, sealed.data(), sealed.size(), bytes.data(),
+          kHeaderSize, header->nonce.data(), key.data()) != 0 ||
+      plainSize != plain.size()) {
+    return false;
+  }
+  return WriteReplacement(destination, {plain.data(), plain.size()});
+}
+
+}  // namespace
+}  // namespace qor
+
+extern "C" {
+
+QOR_API int QOR_CALL EncryptFile(const char* source, const char* destination, const char* key) {
+  return qor::Usable(source, destination, key) && qor::Encrypt(source, destination, key) ? 1 : 0;
+}
+
+QOR_API int QOR_CALL DecryptFile(const char* source, const char* destination, const char* key) {
+  return qor::Usable(source, destination, key) && qor::Decrypt(source, destination, key) ? 1 : 0;
+}
+
+QOR_API unsigned long long QOR_CALL qor_derivation_count(void) { return qor::DerivationCount(); }
+
+QOR_API void QOR_CALL qor_clear_key_cache(void) { qor::KeyCache::Instance().Clear(); }
+
+}  // extern "C"

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+
+namespace qor {
+
+// A byte buffer in guarded, locked memory (sodium_malloc), wiped when freed.
+// Holds plaintext and key material; the size may shrink after a short read
+// but never grows.
+class SecureBuffer {
+ public:
+  SecureBuffer() = default;
+  // Allocates `size` bytes; allocated() tells whether that worked.
+  explicit SecureBuffer(std::size_t size);
+  ~SecureBuffer();
+
+  SecureBuffer(SecureBuffer&& other) noexcept;
+  SecureBuffer& operator=(SecureBuffer&& other) noexcept;
+  SecureBuffer(const SecureBuffer&) = delete;
+  SecureBuffer& operator=(const SecureBuffer&) = delete;
+
+  bool allocated() const { return data_ != nullptr; }
+  unsigned char* data() { return data_; }
+  const unsigned char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+  // Forgets the bytes past `size` (they are wiped now, not at release).
+  void Shrink(std::size_t size);
+
+ private:
+  void Release();
+
+  unsigned char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+}  // namespace qor

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "file_header.h"
+
+#include <cstddef>
+
+namespace qor {
+
+// The record files hold a few kilobytes (26 records of 315 bytes at most);
+// anything far larger is refused before it is read, so a stray or hostile
+// file cannot make either call allocate or process without limit.
+inline constexpr std::size_t kMaxPlaintextSize = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxCiphertextSize = kHeaderSize + kMaxPlaintextSize + kTagSize;
+
+}  // namespace qor
