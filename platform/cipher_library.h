@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "platform/result.h"
+
+// The outside QOR cipher library, loaded at the first call: first from the
+// folder of the running program, then from the system's library search path.
+namespace velmora::platform {
+
+#ifdef _WIN32
+inline constexpr const char* kCipherLibraryName = "QOR.dll";
+#else
+inline constexpr const char* kCipherLibraryName = "libqor.so";
+#endif
+
+// The library's EncryptFile and DecryptFile. A failure's reason says whether
+// the library or its entry point is missing or the library refused the work.
+Result EncipherFile(const std::string& source, const std::string& destination,
+                    const std::string& key);
+Result DecipherFile(const std::string& source, const std::string& destination,
+                    const std::string& key);
+
+// Tests only: forget the loaded library and load the one at `path` at the
+// next call instead (a missing path makes every call fail). An empty path
+// restores the normal search.
+void UseCipherLibraryForTesting(const std::string& path);
+
+}  // namespace velmora::platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/raw_file.h"
+#include "platform/result.h"
+#include "store/failure_sink.h"
+#include "store/file_key.h"
+
+namespace velmora::store {
+
+// The enciphered file of a cycle and its plaintext companion, by name.
+struct WorkFileNames {
+  const char* enciphered;
+  const char* temporary;
+};
+
+// A cycle's reading or writing step, handed the open temporary file and its
+// path. A failure's reason is a whole Spanish sentence for the operator.
+using CycleStep = std::function<platform::Result(platform::RawFile& file, const std::string& path)>;
+
+// The read and write cycles through a plaintext temporary file. Both return
+// false after a failure, which they have shown through the sink with their
+// prefix, and leave no temporary file behind unless removing it failed.
+class WorkCycle {
+ public:
+  WorkCycle(const FileKey& key, FailureSink& sink, std::string prefix);
+
+  // Deciphers the file, runs the step, enciphers the plain bytes back. An
+  // existing enciphered file is replaced only after a step that succeeded.
+  bool Read(const std::string& workDir, WorkFileNames names, const CycleStep& step) const;
+
+  // Runs the step on a new empty temporary file and enciphers it over the
+  // enciphered file, which is neither read nor deciphered.
+  bool Write(const std::string& workDir, WorkFileNames names, const CycleStep& step) const;
+
+ private:
+  struct Paths {
+    std::string enciphered;
+    std::string temporary;
+  };
+
+  platform::Result ReadSteps(const Paths& paths, const CycleStep& step) const;
+  platform::Result WriteSteps(const Paths& paths, const CycleStep& step) const;
+  platform::Result EncipherBack(const Paths& paths) const;
+  bool Run(const std::string& workDir, WorkFileNames names, const CycleStep& step,
+           platform::Result (WorkCycle::*steps)(const Paths&, const CycleStep&) const) const;
+
+  const FileKey& key_;
+  FailureSink& sink_;
+  std::string prefix_;
+};
+
+}  // namespace velmora::store
