@@ -43,7 +43,7 @@ struct Line {
   LineKind kind = LineKind::kOther;
   std::string_view name;   // section name or entry key
   std::string_view value;  // entry value, untrimmed
-  std::size_t valueBegin = 0;  // position of the value in the file text
+  std::size_t valueBegin = 0;  // where the value starts in the file text
 };
 
 void Classify(std::string_view text, Line& line) {
@@ -61,7 +61,10 @@ void Classify(std::string_view text, Line& line) {
     line.kind = LineKind::kEntry;
     line.name = TrimBlanks(content.substr(0, equals));
     line.value = content.substr(equals + 1);
-    line.valueBegin = line.begin + equals + 1;
+    // A write replaces the value only, keeping the blanks that lead into it.
+    std::size_t lead = 0;
+    while (lead < line.value.size() && IsBlank(line.value[lead])) ++lead;
+    line.valueBegin = line.begin + equals + 1 + lead;
   }
 }
 

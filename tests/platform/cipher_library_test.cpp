@@ -1,0 +1,70 @@
+#include "platform/cipher_library.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/platform/support/scratch_directory.h"
+
+namespace velmora::platform {
+namespace {
+
+using velmora::testing::ScratchDirectory;
+
+// Restores the normal library search after each test.
+class CipherLibraryTest : public ::testing::Test {
+ protected:
+  ~CipherLibraryTest() override { UseCipherLibraryForTesting(""); }
+  ScratchDirectory dir_;
+};
+
+TEST_F(CipherLibraryTest, LoadsTheLibraryBesideTheProgram) {
+  velmora::testing::WriteText(dir_.File("plain"), "secret records");
+  ASSERT_TRUE(EncipherFile(dir_.File("plain"), dir_.File("sealed"), "AbCdEfGh").ok());
+  ASSERT_TRUE(DecipherFile(dir_.File("sealed"), dir_.File("back"), "AbCdEfGh").ok());
+  EXPECT_EQ(velmora::testing::ReadText(dir_.File("back")), "secret records");
+}
+
+TEST_F(CipherLibraryTest, RefusalsAreFailures) {
+  velmora::testing::WriteText(dir_.File("plain"), "secret records");
+  ASSERT_TRUE(EncipherFile(dir_.File("plain"), dir_.File("sealed"), "AbCdEfGh").ok());
+
+  const Result otherKey = DecipherFile(dir_.File("sealed"), dir_.File("back"), "ZzZzZzZz");
+  EXPECT_FALSE(otherKey.ok());
+  EXPECT_NE(otherKey.reason().find("otra clave"), std::string::npos) << otherKey.reason();
+  EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"plain", "sealed"})) << "nothing written";
+
+  const Result noSource = EncipherFile(dir_.File("none"), dir_.File("sealed2"), "AbCdEfGh");
+  EXPECT_FALSE(noSource.ok());
+  EXPECT_FALSE(noSource.reason().empty());
+}
+
+TEST_F(CipherLibraryTest, MissingLibraryOrEntryPointFailsEveryCall) {
+  struct Case {
+    const char* name;
+    std::string library;
+    std::string reasonPart;
+  };
+  const Case cases[] = {
+      {"no such library", dir_.File("libqor.so"),
+       std::string("biblioteca de cifrado «") + kCipherLibraryName + "»"},
+      {"library without the entry points", FAKE_CIPHER_NO_ENTRIES_PATH, "«EncryptFile»"},
+  };
+  velmora::testing::WriteText(dir_.File("plain"), "x");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseCipherLibraryForTesting(c.library);
+    for (const Result& result : {EncipherFile(dir_.File("plain"), dir_.File("out"), "AbCdEfGh"),
+                                 DecipherFile(dir_.File("plain"), dir_.File("out"), "AbCdEfGh")}) {
+      EXPECT_FALSE(result.ok());
+      EXPECT_NE(result.reason().find(c.reasonPart), std::string::npos) << result.reason();
+    }
+  }
+  UseCipherLibraryForTesting("");
+  EXPECT_TRUE(EncipherFile(dir_.File("plain"), dir_.File("out"), "AbCdEfGh").ok())
+      << "the normal search works again";
+}
+
+}  // namespace
+}  // namespace velmora::platform

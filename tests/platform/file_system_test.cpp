@@ -1,0 +1,85 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/platform/support/scratch_directory.h"
+
+namespace velmora::platform {
+namespace {
+
+using velmora::testing::ScratchDirectory;
+using velmora::testing::WriteText;
+
+TEST(FileExistsTest, TrueForAnyEntryFalseForNone) {
+  ScratchDirectory dir;
+  WriteText(dir.File("file"), "x");
+  ASSERT_EQ(::mkdir(dir.File("folder").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink("nowhere", dir.File("dangling").c_str()), 0);
+  EXPECT_TRUE(FileExists(dir.File("file")));
+  EXPECT_TRUE(FileExists(dir.File("folder")));
+  EXPECT_TRUE(FileExists(dir.File("dangling")));
+  EXPECT_FALSE(FileExists(dir.File("missing")));
+  EXPECT_FALSE(FileExists(dir.File("file") + "/below"));
+}
+
+TEST(RemoveFileTest, RemovesFilesOnly) {
+  ScratchDirectory dir;
+  WriteText(dir.File("file"), "x");
+  ASSERT_EQ(::mkdir(dir.File("folder").c_str(), 0700), 0);
+
+  EXPECT_TRUE(RemoveFile(dir.File("file")).ok());
+  EXPECT_FALSE(FileExists(dir.File("file")));
+
+  const Result folder = RemoveFile(dir.File("folder"));
+  EXPECT_FALSE(folder.ok());
+  EXPECT_EQ(folder.reason(), "es una carpeta");
+  EXPECT_TRUE(FileExists(dir.File("folder")));
+
+  const Result missing = RemoveFile(dir.File("missing"));
+  EXPECT_FALSE(missing.ok());
+  EXPECT_EQ(missing.reason(), "no existe el archivo o la carpeta");
+}
+
+TEST(ReadFileContentsTest, TellsMissingFromUnreadable) {
+  ScratchDirectory dir;
+  const std::string bytes("a\0b\r\n", 5);
+  WriteText(dir.File("file"), bytes);
+
+  std::string contents;
+  bool missing = true;
+  ASSERT_TRUE(ReadFileContents(dir.File("file"), contents, missing).ok());
+  EXPECT_EQ(contents, bytes);
+  EXPECT_FALSE(missing);
+
+  EXPECT_FALSE(ReadFileContents(dir.File("none"), contents, missing).ok());
+  EXPECT_TRUE(missing);
+
+  EXPECT_FALSE(ReadFileContents(dir.path(), contents, missing).ok());
+  EXPECT_FALSE(missing);
+}
+
+TEST(ReplaceFileContentsTest, ReplacesWholeAndLeavesNoTemporary) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("config.ini");
+  WriteText(path, "a much longer old content");
+  ASSERT_TRUE(ReplaceFileContents(path, "new").ok());
+  EXPECT_EQ(velmora::testing::ReadText(path), "new");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"});
+}
+
+TEST(ReplaceFileContentsTest, NewFileGetsTheUmaskMode) {
+  ScratchDirectory dir;
+  const mode_t old = ::umask(022);
+  const Result written = ReplaceFileContents(dir.File("new.ini"), "x");
+  ::umask(old);
+  ASSERT_TRUE(written.ok());
+  EXPECT_EQ(velmora::testing::PermissionBits(dir.File("new.ini")), 0644U);
+}
+
+}  // namespace
+}  // namespace velmora::platform
