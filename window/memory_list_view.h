@@ -16,10 +16,14 @@ class MemoryListView final : public ListView {
   struct Column {
     std::string caption;
     double width;
+
+    bool operator==(const Column&) const = default;
   };
   struct Entry {
     std::string key;
     ConnectionRow row;
+
+    bool operator==(const Entry&) const = default;
   };
 
   static constexpr double kDefaultWidth = 7035.0;

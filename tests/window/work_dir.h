@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace velmora::window::testing {
+
+inline constexpr const char* kKey = "AbCdEfGh";
+
+// A working directory of its own for one test, removed afterwards, with the
+// record files enciphered under kKey by the cipher library itself.
+class WorkDir {
+ public:
+  // `name` is the folder's last component (it may end in a space).
+  explicit WorkDir(const std::string& name = "trabajo");
+  ~WorkDir();
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+  void WriteParameters(const std::string& plain) const;
+  void WriteConnections(const std::string& plain) const;
+  // config.ini with section Config holding usuario=`user` (Windows-1252 bytes).
+  void WriteConfigIni(const std::string& user) const;
+
+  // Plain forms of what the record files hold now.
+  std::string Parameters() const;
+  std::string Connections() const;
+
+  // The bytes of every entry of the folder, by name; a folder reads as "<dir>".
+  std::map<std::string, std::string> Snapshot() const;
+
+ private:
+  void Encrypt(const std::string& plain, const std::string& name) const;
+  std::string Decrypt(const std::string& name) const;
+
+  std::string root_;     // unique per test
+  std::string scratch_;  // plain forms on their way in and out
+  std::string path_;
+};
+
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+
+}  // namespace velmora::window::testing
