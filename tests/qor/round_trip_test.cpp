@@ -1,0 +1,138 @@
+// Enciphering and deciphering that work: content, fresh nonces, in-place
+// calls and the permission bits of what they write.
+
+#include "file_bytes.h"
+#include "file_header.h"
+#include "size_limits.h"
+#include "temp_folder.h"
+
+#include "qor/qor.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+namespace qor_test {
+namespace {
+
+constexpr const char* kKey = "AbCdEfGh";
+
+class RoundTripTest : public ::testing::TestWithParam<std::size_t> {
+ protected:
+  TempFolder folder_;
+};
+
+TEST_P(RoundTripTest, DecryptGivesBackTheBytesThatWereEnciphered) {
+  const std::string plain = ArbitraryBytes(GetParam(), static_cast<unsigned>(GetParam()));
+  const std::string source = folder_.File("plain.tmp");
+  const std::string sealed = folder_.File("sealed.cfg");
+  const std::string opened = folder_.File("opened.tmp");
+  WriteBytes(source, plain);
+
+  ASSERT_NE(EncryptFile(source.c_str(), sealed.c_str(), kKey), 0);
+  ASSERT_NE(DecryptFile(sealed.c_str(), opened.c_str(), kKey), 0);
+
+  EXPECT_EQ(ReadBytes(opened), plain);
+  EXPECT_EQ(ReadBytes(source), plain);
+  const auto cipher = ReadBytes(sealed);
+  ASSERT_TRUE(cipher);
+  EXPECT_EQ(cipher->size(), qor::kHeaderSize + plain.size() + qor::kTagSize);
+  if (!plain.empty()) {
+    EXPECT_EQ(cipher->find(plain), std::string::npos) << "plaintext visible in the file";
+  }
+  EXPECT_EQ(folder_.Entries(), (std::vector<std::string>{"opened.tmp", "plain.tmp", "sealed.cfg"}));
+}
+
+// Empty, one parameters record, 26 connection records, one byte past them,
+// and the largest file either call accepts.
+INSTANTIATE_TEST_SUITE_P(Sizes, RoundTripTest,
+                         ::testing::Values(std::size_t{0}, std::size_t{1298}, std::size_t{8190},
+                                           std::size_t{8191}, qor::kMaxPlaintextSize));
+
+class CipherFileTest : public ::testing::Test {
+ protected:
+  std::string Seal(const std::string& plain, const std::string& name) {
+    const std::string source = folder_.File(name + ".plain");
+    WriteBytes(source, plain);
+    EXPECT_NE(EncryptFile(source.c_str(), folder_.File(name).c_str(), kKey), 0);
+    return ReadBytes(folder_.File(name)).value_or("");
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(CipherFileTest, EveryEncryptionUsesAFreshNonce) {
+  const std::string plain = ArbitraryBytes(1298, 1);
+  const std::string first = Seal(plain, "first.cfg");
+  const std::string second = Seal(plain, "second.cfg");
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_NE(first.substr(qor::kNonceOffset, std::tuple_size_v<qor::Nonce>),
+            second.substr(qor::kNonceOffset, std::tuple_size_v<qor::Nonce>));
+  EXPECT_NE(first.substr(qor::kHeaderSize), second.substr(qor::kHeaderSize));
+}
+
+TEST_F(CipherFileTest, SourceAndDestinationMayBeTheSameFile) {
+  const std::string plain = ArbitraryBytes(8190, 2);
+  const std::string path = folder_.File("Qorconex.cfg");
+  WriteBytes(path, plain);
+
+  ASSERT_NE(EncryptFile(path.c_str(), path.c_str(), kKey), 0);
+  EXPECT_NE(ReadBytes(path), plain);
+  ASSERT_NE(DecryptFile(path.c_str(), path.c_str(), kKey), 0);
+  EXPECT_EQ(ReadBytes(path), plain);
+  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"Qorconex.cfg"});
+}
+
+TEST_F(CipherFileTest, ReplacesAnExistingDestination) {
+  const std::string cfg = folder_.File("Qorconf.cfg");
+  const std::string tmp = folder_.File("Qorconf.tmp");
+  Seal(ArbitraryBytes(1298, 3), "Qorconf.cfg");
+  WriteBytes(tmp, "an older, longer plaintext left from before " + std::string(4000, 'x'));
+  const std::string newer = ArbitraryBytes(1298, 4);
+  WriteBytes(folder_.File("newer"), newer);
+
+  ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kKey), 0);
+  EXPECT_EQ(ReadBytes(tmp), ArbitraryBytes(1298, 3));
+  ASSERT_NE(EncryptFile(folder_.File("newer").c_str(), cfg.c_str(), kKey), 0);
+  ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kKey), 0);
+  EXPECT_EQ(ReadBytes(tmp), newer);
+}
+
+TEST_F(CipherFileTest, NewDestinationsAreOwnerOnly) {
+  const std::string cfg = folder_.File("Qorconf.cfg");
+  const std::string tmp = folder_.File("Qorconf.tmp");
+  Seal(ArbitraryBytes(1298, 5), "Qorconf.cfg");
+  ::chmod(cfg.c_str(), 0644);  // whatever the source's bits, the new file is 0600
+
+  ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kKey), 0);
+  EXPECT_EQ(ModeOf(tmp), mode_t{0600});
+  ASSERT_NE(EncryptFile(tmp.c_str(), folder_.File("copy.cfg").c_str(), kKey), 0);
+  EXPECT_EQ(ModeOf(folder_.File("copy.cfg")), mode_t{0600});
+}
+
+TEST_F(CipherFileTest, ExistingDestinationsKeepTheirPermissionBits) {
+  const std::string cfg = folder_.File("Qorconf.cfg");
+  const std::string tmp = folder_.File("Qorconf.tmp");
+  Seal(ArbitraryBytes(1298, 6), "Qorconf.cfg");
+  for (const mode_t mode : {mode_t{0640}, mode_t{0604}, mode_t{0400}}) {
+    SCOPED_TRACE(mode);
+    WriteBytes(tmp, "old");
+    ASSERT_EQ(::chmod(tmp.c_str(), mode), 0);
+    ASSERT_EQ(::chmod(cfg.c_str(), mode), 0);
+
+    ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kKey), 0);
+    EXPECT_EQ(ModeOf(tmp), mode);
+    ASSERT_NE(EncryptFile(tmp.c_str(), cfg.c_str(), kKey), 0);
+    EXPECT_EQ(ModeOf(cfg), mode);
+    ASSERT_NE(EncryptFile(cfg.c_str(), cfg.c_str(), kKey), 0);
+    EXPECT_EQ(ModeOf(cfg), mode);
+    ASSERT_EQ(::chmod(tmp.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(cfg.c_str(), 0600), 0);
+  }
+}
+
+}  // namespace
+}  // namespace qor_test
