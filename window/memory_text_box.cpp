@@ -24,6 +24,7 @@ void MemoryTextBox::SetText(const std::string& text) {
 }
 
 void MemoryTextBox::SetSelection(int start, int length) {
+  requestedSelection_ = {start, length};
   const int size = CodePointCount(text_);
   selectionStart_ = std::clamp(start, 0, size);
   selectionLength_ = std::clamp(length, 0, size - selectionStart_);

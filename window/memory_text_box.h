@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "window/controls.h"
 #include "window/memory_focus_scope.h"
@@ -38,6 +39,9 @@ class MemoryTextBox final : public TextBox {
   const std::string& name() const { return name_; }
   int selectionStart() const { return selectionStart_; }
   int selectionLength() const { return selectionLength_; }
+  // The last SetSelection call exactly as made, before the box cut it to its
+  // text: shows a caller that counts bytes where characters are due.
+  std::pair<int, int> requestedSelection() const { return requestedSelection_; }
   std::string SelectedText() const;
   bool focused() const { return focus_.Has(*this); }
 
@@ -52,6 +56,7 @@ class MemoryTextBox final : public TextBox {
   std::string text_;
   int selectionStart_ = 0;
   int selectionLength_ = 0;
+  std::pair<int, int> requestedSelection_{0, 0};
   std::function<void()> gotFocus_;
   std::function<int(int)> keyFilter_;
 };

@@ -3,26 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "plaintext.h"
+#include "printers.h"
 #include "store/file_key.h"
 #include "window/frmMain.h"
 #include "window/memory_controls.h"
 #include "work_dir.h"
-
-namespace velmora::window {
-
-// Readable failure output for the message log.
-inline void PrintTo(const ShownMessage& shown, std::ostream* out) {
-  static constexpr const char* kIcons[] = {"None", "Information", "Question"};
-  *out << "{\"" << shown.text << "\", " << kIcons[static_cast<int>(shown.icon)] << ", "
-       << (shown.buttons == MessageButtons::Ok ? "Ok" : "YesNo") << ", \"" << shown.title << "\"}";
-}
-
-}  // namespace velmora::window
 
 namespace velmora::window::testing {
 

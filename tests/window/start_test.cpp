@@ -134,8 +134,7 @@ TEST_F(MainWindowTest, EveryBoxSelectsItsWholeTextOnFocus) {
       box->SetText(text);
       box->SetFocus();
       EXPECT_TRUE(box->focused());
-      EXPECT_EQ(box->selectionStart(), 0);
-      EXPECT_EQ(box->selectionLength(), text.empty() ? 0 : 8);
+      EXPECT_EQ(box->requestedSelection(), std::make_pair(0, text.empty() ? 0 : 8));
       EXPECT_EQ(box->SelectedText(), text);
     }
   }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "main_window_fixture.h"
@@ -71,13 +72,16 @@ TEST_F(UpdateDialogTest, AnEmptiedServerIsWrittenAsAnEmptySubItem) {
 
 TEST_F(UpdateDialogTest, EveryBoxSelectsItsWholeTextOnFocus) {
   Edit(2, [](MemoryUpdateView& dialog, frmUpdate&) {
-    for (MemoryTextBox* box : {&dialog.txtPort(), &dialog.txtAddress(), &dialog.txtServer()}) {
+    dialog.txtAddress().Paste("ñ");  // a character of two bytes
+    const std::pair<MemoryTextBox*, int> boxes[] = {
+        {&dialog.txtPort(), 3}, {&dialog.txtAddress(), 9}, {&dialog.txtServer(), 4}};
+    for (const auto& [box, characters] : boxes) {
       SCOPED_TRACE(box->name());
       box->SetSelection(1, 0);
       box->SetFocus();
       EXPECT_EQ(dialog.FocusedBox(), box->name());
       EXPECT_EQ(box->SelectedText(), box->Text());
-      EXPECT_EQ(box->selectionStart(), 0);
+      EXPECT_EQ(box->requestedSelection(), std::make_pair(0, characters));
     }
   });
 }
