@@ -53,10 +53,9 @@ void Classify(std::string_view text, Line& line) {
     line.kind = LineKind::kBlank;
   } else if (trimmed.front() == ';') {
     line.kind = LineKind::kComment;
-  } else if (trimmed.front() == '[') {
+  } else if (trimmed.front() == '[' && trimmed.find(']') != std::string_view::npos) {
     line.kind = LineKind::kSection;
-    const std::string_view inside = trimmed.substr(1);
-    line.name = TrimBlanks(inside.substr(0, inside.find(']')));
+    line.name = TrimBlanks(trimmed.substr(1, trimmed.find(']') - 1));
   } else if (const std::size_t equals = content.find('='); equals != std::string_view::npos) {
     line.kind = LineKind::kEntry;
     line.name = TrimBlanks(content.substr(0, equals));

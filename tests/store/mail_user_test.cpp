@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/store/store_fixture.h"
+
+namespace velmora::store::testing {
+namespace {
+
+using velmora::testing::ReadText;
+using velmora::testing::WriteText;
+
+class MailUserTest : public StoreTest {
+ protected:
+  std::string Ini() const { return Path("config.ini"); }
+};
+
+TEST_F(MailUserTest, GetMailUserReadsTrimsAndConverts) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string user;
+  };
+  const std::string value300 = std::string(250, 'a') + "    " + std::string(46, 'b');
+  const Case cases[] = {
+      {"plain", "[Config]\r\nusuario=jperez\r\n", "jperez"},
+      {"spaces around", "[Config]\nusuario=   jperez   \n", "jperez"},
+      {"quoted spaces are trimmed too", "[Config]\nusuario=\"  jperez  \"\n", "jperez"},
+      {"lower-case section, capital key", "[config]\nUsuario=x\n", "x"},
+      {"key only in another section", "[Otra]\nusuario=x\n", ""},
+      {"no section", "usuario=x\n", ""},
+      {"empty value", "[Config]\nusuario=\n", ""},
+      {"300 characters: the first 254, then trimmed", "[Config]\nusuario=" + value300 + "\n",
+       std::string(250, 'a')},
+      {"Windows-1252 bytes become UTF-8", "[Config]\nusuario=Pe\xF1" "a\x80\n", "Peña€"},
+      {"byte-order mark", "\xEF\xBB\xBF[Config]\nusuario=x\n", "x"},
+      {"odd lines around", "garbage\n[Config\n[Config]\n=\nnada\nusuario=x\n", "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteText(Ini(), c.file);
+    EXPECT_EQ(store_.GetMailUser(workDir()), c.user);
+    EXPECT_EQ(ReadText(Ini()), c.file) << "reading changes nothing";
+  }
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(MailUserTest, NoConfigIniGivesEmptyTextAndCreatesNothing) {
+  EXPECT_EQ(store_.GetMailUser(workDir()), "");
+  EXPECT_EQ(store_.GetMailUser(Path("missing")), "");
+  ExpectEntries({});
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(MailUserTest, SaveMailUserChangesOnlyItsValue) {
+  WriteText(Ini(), "; QOR\r\n[Red]\r\nusuario=otro\r\n\r\n[Config]\r\nusuario=viejo\r\nx=1\r\n");
+  EXPECT_TRUE(store_.SaveMailUser(workDir(), "Peña"));
+  EXPECT_EQ(ReadText(Ini()),
+            "; QOR\r\n[Red]\r\nusuario=otro\r\n\r\n[Config]\r\nusuario=Pe\xF1" "a\r\nx=1\r\n");
+  EXPECT_EQ(store_.GetMailUser(workDir()), "Peña");
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(MailUserTest, SaveMailUserCreatesTheFile) {
+  EXPECT_TRUE(store_.SaveMailUser(workDir(), "jperez"));
+  EXPECT_EQ(ReadText(Ini()), "[Config]\nusuario=jperez\n");
+  ExpectEntries({"config.ini"});
+}
+
+TEST_F(MailUserTest, SavedValuesReadBack) {
+  const std::string values[] = {"jperez", std::string(254, 'z'), "Núñez€", "a b"};
+  for (const std::string& value : values) {
+    SCOPED_TRACE(value);
+    ASSERT_TRUE(store_.SaveMailUser(workDir(), value));
+    EXPECT_EQ(store_.GetMailUser(workDir()), value);
+  }
+  ASSERT_TRUE(store_.SaveMailUser(workDir(), "Ωmega"));
+  EXPECT_EQ(store_.GetMailUser(workDir()), "?mega") << "what the code page lacks is stored as ?";
+}
+
+TEST_F(MailUserTest, SaveMailUserReportsAFailedWrite) {
+  WriteText(Path("file"), "x");
+  EXPECT_FALSE(store_.SaveMailUser(Path("missing"), "jperez"));
+  EXPECT_FALSE(store_.SaveMailUser(Path("file"), "jperez"));
+  ExpectEntries({"file"});
+  EXPECT_TRUE(sink_.messages.empty()) << "the window decides what to tell the operator";
+}
+
+TEST_F(MailUserTest, NeedsNoCipherKey) {
+  RecordingSink sink;
+  WorkStore store(FileKey::FromText(""), sink);
+  EXPECT_TRUE(store.SaveMailUser(workDir(), "jperez"));
+  EXPECT_EQ(store.GetMailUser(workDir()), "jperez");
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+}  // namespace
+}  // namespace velmora::store::testing
