@@ -1,0 +1,14 @@
+#pragma once
+
+#include "store/file_key.h"
+
+#include <string>
+
+namespace qor_tool {
+
+// Reads the key from the first line of the file at `path` (a trailing CR or
+// LF is not part of it), checked like every FileKey. On failure `problem` is
+// a Spanish description naming the file, never the key.
+bool ReadKeyFile(const std::string& path, velmora::store::FileKey& key, std::string& problem);
+
+}  // namespace qor_tool

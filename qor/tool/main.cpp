@@ -1,0 +1,5 @@
+#include "qor_tool.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) { return qor_tool::RunQorTool(argc, argv, std::cout, std::cerr); }

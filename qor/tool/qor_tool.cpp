@@ -1,0 +1,118 @@
+#include "qor_tool.h"
+
+#include "command_line.h"
+#include "key_file.h"
+#include "settings_init.h"
+
+#include "platform/settings.h"
+#include "qor/qor.h"
+#include "store/file_key.h"
+#include "store/message_text.h"
+
+#include <string>
+#include <vector>
+
+namespace qor_tool {
+namespace {
+
+using velmora::store::FileKey;
+using velmora::store::Quoted;
+
+void PrintUsage(std::ostream& stream) {
+  stream << "Uso:\n"
+            "  qor encrypt [--settings ARCHIVO | --key-file ARCHIVO] ORIGEN DESTINO\n"
+            "  qor decrypt [--settings ARCHIVO | --key-file ARCHIVO] ORIGEN DESTINO\n"
+            "  qor init\n"
+            "  qor --help\n"
+            "\n"
+            "encrypt cifra ORIGEN en DESTINO y decrypt lo descifra, con la clave FileKey de la\n"
+            "sección [Cipher] de "
+         << velmora::platform::SettingsFilePath()
+         << ",\n"
+            "del archivo de ajustes dado con --settings, o de la primera línea del archivo\n"
+            "dado con --key-file. La clave nunca se escribe en la línea de órdenes.\n"
+            "init crea ese archivo de ajustes con una clave aleatoria si aún no existe.\n"
+            "\n"
+            "Códigos de salida: 0 éxito; 1 fallo al cifrar o descifrar; 2 uso incorrecto;\n"
+            "3 clave o archivo de ajustes no utilizable.\n";
+}
+
+// The key the command line points at; on failure `problem` names the file.
+bool LoadKey(const CommandLine& line, FileKey& key, std::string& problem) {
+  switch (line.keySource) {
+    case KeySource::kKeyFile:
+      return ReadKeyFile(line.keyPath, key, problem);
+    case KeySource::kSettingsFile:
+      key = FileKey::FromSettingsFile(line.keyPath);
+      break;
+    case KeySource::kUserSettings:
+      key = FileKey::FromSettings();
+      break;
+  }
+  problem = key.problem();
+  return key.valid();
+}
+
+int RunCipher(const CommandLine& line, std::ostream& err) {
+  FileKey key;
+  std::string problem;
+  if (!LoadKey(line, key, problem)) {
+    err << problem << '\n';
+    return kExitKeyProblem;
+  }
+  const bool encrypt = line.command == Command::kEncrypt;
+  const auto call = encrypt ? &EncryptFile : &DecryptFile;
+  if (call(line.source.c_str(), line.destination.c_str(), key.text().c_str()) == 0) {
+    err << (encrypt ? "No se pudo cifrar " : "No se pudo descifrar ") << Quoted(line.source)
+        << " en " << Quoted(line.destination)
+        << (encrypt ? ": el origen falta, no se puede leer o es demasiado grande, o no se pudo "
+                      "escribir el destino.\n"
+                    : ": el origen falta, está dañado o fue cifrado con otra clave, o no se "
+                      "pudo escribir el destino.\n");
+    return kExitCipherFailure;
+  }
+  return kExitSuccess;
+}
+
+int RunInit(std::ostream& out, std::ostream& err) {
+  const std::string path = velmora::platform::SettingsFilePath();
+  std::string problem;
+  switch (CreateSettingsFile(path, problem)) {
+    case InitOutcome::kCreated:
+      out << "Se creó el archivo de ajustes " << Quoted(path) << " con una clave nueva.\n";
+      return kExitSuccess;
+    case InitOutcome::kAlreadyThere:
+      out << "El archivo de ajustes " << Quoted(path) << " ya existe; no se ha modificado.\n";
+      return kExitSuccess;
+    case InitOutcome::kFailed:
+      break;
+  }
+  err << problem << '\n';
+  return kExitKeyProblem;
+}
+
+}  // namespace
+
+int RunQorTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  std::string error;
+  const auto line = ParseCommandLine(args, error);
+  if (!line) {
+    err << "qor: " << error << "\n\n";
+    PrintUsage(err);
+    return kExitUsage;
+  }
+  switch (line->command) {
+    case Command::kHelp:
+      PrintUsage(out);
+      return kExitSuccess;
+    case Command::kInit:
+      return RunInit(out, err);
+    case Command::kEncrypt:
+    case Command::kDecrypt:
+      break;
+  }
+  return RunCipher(*line, err);
+}
+
+}  // namespace qor_tool

@@ -1,0 +1,346 @@
+// The qor tool: run in-process through RunQorTool for its messages and files,
+// and as the built program for its exit codes.
+
+#include "file_bytes.h"
+#include "folder_snapshot.h"
+#include "qor_tool.h"
+#include "temp_folder.h"
+
+#include "qor/qor.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace qor_test {
+namespace {
+
+constexpr const char* kKey = "AbCdEfGh";
+
+std::string SettingsText(const std::string& key) { return "[Cipher]\r\nFileKey=" + key + "\r\n"; }
+
+// Points the user's configuration folder at a folder of the test.
+class ToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* saved = std::getenv("XDG_CONFIG_HOME")) {
+      savedConfigHome_ = saved;
+    }
+    ::setenv("XDG_CONFIG_HOME", configHome().c_str(), 1);
+  }
+  void TearDown() override {
+    if (savedConfigHome_) {
+      ::setenv("XDG_CONFIG_HOME", savedConfigHome_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_CONFIG_HOME");
+    }
+  }
+
+  std::string configHome() const { return folder_.File("config"); }
+  std::string settingsFolder() const { return configHome() + "/velmora"; }
+  std::string settingsPath() const { return settingsFolder() + "/velmora.ini"; }
+
+  void WriteUserSettings(const std::string& text) {
+    ASSERT_EQ(::mkdir(configHome().c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(settingsFolder().c_str(), 0700), 0);
+    WriteBytes(settingsPath(), text);
+  }
+
+  // Runs the tool on the arguments after the program name.
+  int Run(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"qor"};
+    for (const std::string& arg : args) {
+      argv.push_back(arg.c_str());
+    }
+    out_.str("");
+    err_.str("");
+    return qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), out_, err_);
+  }
+
+  std::string Sealed(const std::string& name, const std::string& plain) {
+    WriteBytes(folder_.File(name + ".plain"), plain);
+    EXPECT_NE(EncryptFile(folder_.File(name + ".plain").c_str(), folder_.File(name).c_str(), kKey), 0);
+    return folder_.File(name);
+  }
+
+  TempFolder folder_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+
+ private:
+  std::optional<std::string> savedConfigHome_;
+};
+
+TEST_F(ToolTest, EncryptsAndDecryptsWithTheUserSettingsKey) {
+  WriteUserSettings(SettingsText(kKey));
+  const std::string plain = ArbitraryBytes(8190, 50);
+  WriteBytes(folder_.File("Qorconex.tmp"), plain);
+
+  ASSERT_EQ(Run({"encrypt", folder_.File("Qorconex.tmp"), folder_.File("Qorconex.cfg")}), 0)
+      << err_.str();
+  ASSERT_EQ(Run({"decrypt", folder_.File("Qorconex.cfg"), folder_.File("out")}), 0) << err_.str();
+  EXPECT_EQ(ReadBytes(folder_.File("out")), plain);
+  // The library itself, with the same key, reads what the tool wrote.
+  ASSERT_NE(DecryptFile(folder_.File("Qorconex.cfg").c_str(), folder_.File("lib").c_str(), kKey), 0);
+  EXPECT_EQ(ReadBytes(folder_.File("lib")), plain);
+}
+
+TEST_F(ToolTest, TakesTheKeyFromTheFileNamed) {
+  const std::string sealed = Sealed("Qorconf.cfg", "parameters");
+  struct Case {
+    const char* name;
+    const char* option;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"settings file", "--settings", SettingsText(kKey)},
+      {"settings file with LF", "--settings", "[Cipher]\nFileKey=AbCdEfGh\n"},
+      {"key file with CR LF", "--key-file", std::string(kKey) + "\r\n"},
+      {"key file with LF", "--key-file", std::string(kKey) + "\n"},
+      {"key file without a line end", "--key-file", kKey},
+      {"key file with more lines", "--key-file", std::string(kKey) + "\r\nnot part of the key\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(folder_.File("key"), c.content);
+    ::unlink(folder_.File("out").c_str());
+    EXPECT_EQ(Run({"decrypt", c.option, folder_.File("key"), sealed, folder_.File("out")}), 0)
+        << err_.str();
+    EXPECT_EQ(ReadBytes(folder_.File("out")), "parameters");
+  }
+}
+
+// Every failure has its exit code and a message on stderr that never shows
+// the key, whether it is the right one or a malformed one.
+TEST_F(ToolTest, ReportsEachKindOfFailureWithItsExitCode) {
+  WriteUserSettings(SettingsText(kKey));
+  const std::string sealed = Sealed("Qorconf.cfg", "parameters");
+  WriteBytes(folder_.File("damaged.cfg"), ReadBytes(sealed).value_or("").substr(0, 40));
+  WriteBytes(folder_.File("no-entry.ini"), "[Cipher]\r\nOther=AbCdEfGh\r\n");
+  WriteBytes(folder_.File("bad-key.ini"), SettingsText("AbCdEfG1"));
+  WriteBytes(folder_.File("bad-key.txt"), "AbCdEfG1\n");
+  WriteBytes(folder_.File("other-key.txt"), "ZyXwVuTs\n");
+  const std::string out = folder_.File("out");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string named;  // a path the message must name
+  };
+  const Case cases[] = {
+      {"no command", {}, qor_tool::kExitUsage, ""},
+      {"unknown command", {"scramble", sealed, out}, qor_tool::kExitUsage, ""},
+      {"one path", {"decrypt", sealed}, qor_tool::kExitUsage, ""},
+      {"three paths", {"decrypt", sealed, out, out}, qor_tool::kExitUsage, ""},
+      {"empty path", {"decrypt", sealed, ""}, qor_tool::kExitUsage, ""},
+      {"unknown option", {"decrypt", "--key", kKey, sealed, out}, qor_tool::kExitUsage, ""},
+      {"option without its file", {"decrypt", sealed, out, "--settings"}, qor_tool::kExitUsage, ""},
+      {"two key options",
+       {"decrypt", "--settings", settingsPath(), "--key-file", folder_.File("other-key.txt"), sealed, out},
+       qor_tool::kExitUsage, ""},
+      {"init with arguments", {"init", settingsPath()}, qor_tool::kExitUsage, ""},
+      {"missing settings file",
+       {"decrypt", "--settings", folder_.File("none.ini"), sealed, out},
+       qor_tool::kExitKeyProblem, folder_.File("none.ini")},
+      {"settings without the entry",
+       {"decrypt", "--settings", folder_.File("no-entry.ini"), sealed, out},
+       qor_tool::kExitKeyProblem, folder_.File("no-entry.ini")},
+      {"malformed key in settings",
+       {"encrypt", "--settings", folder_.File("bad-key.ini"), sealed, out},
+       qor_tool::kExitKeyProblem, folder_.File("bad-key.ini")},
+      {"malformed key file",
+       {"decrypt", "--key-file", folder_.File("bad-key.txt"), sealed, out},
+       qor_tool::kExitKeyProblem, folder_.File("bad-key.txt")},
+      {"missing key file",
+       {"decrypt", "--key-file", folder_.File("none.txt"), sealed, out},
+       qor_tool::kExitKeyProblem, folder_.File("none.txt")},
+      {"key file is a folder",
+       {"decrypt", "--key-file", folder_.path(), sealed, out},
+       qor_tool::kExitKeyProblem, folder_.path()},
+      {"wrong key",
+       {"decrypt", "--key-file", folder_.File("other-key.txt"), sealed, out},
+       qor_tool::kExitCipherFailure, sealed},
+      {"damaged file", {"decrypt", folder_.File("damaged.cfg"), out}, qor_tool::kExitCipherFailure,
+       folder_.File("damaged.cfg")},
+      {"missing source", {"encrypt", folder_.File("none"), out}, qor_tool::kExitCipherFailure,
+       folder_.File("none")},
+      {"destination folder missing", {"encrypt", sealed, folder_.File("none/out")},
+       qor_tool::kExitCipherFailure, folder_.File("none/out")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FolderSnapshot before = Snapshot(folder_.path());
+    EXPECT_EQ(Run(c.args), c.exitCode);
+    EXPECT_EQ(Snapshot(folder_.path()), before);
+    EXPECT_FALSE(err_.str().empty());
+    EXPECT_NE(err_.str().find(c.named), std::string::npos) << err_.str();
+    for (const char* key : {kKey, "AbCdEfG1", "ZyXwVuTs"}) {
+      EXPECT_EQ(err_.str().find(key), std::string::npos) << "key shown: " << err_.str();
+      EXPECT_EQ(out_.str().find(key), std::string::npos) << "key shown: " << out_.str();
+    }
+    if (c.exitCode == qor_tool::kExitUsage) {
+      EXPECT_NE(err_.str().find("Uso:"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(ToolTest, HelpGoesToStandardOutput) {
+  for (const char* option : {"--help", "-h"}) {
+    SCOPED_TRACE(option);
+    EXPECT_EQ(Run({option}), qor_tool::kExitSuccess);
+    EXPECT_NE(out_.str().find("Uso:"), std::string::npos);
+    EXPECT_NE(out_.str().find(settingsPath()), std::string::npos);
+    EXPECT_EQ(err_.str(), "");
+  }
+}
+
+TEST_F(ToolTest, InitCreatesAnOwnerOnlySettingsFileWithARandomKey) {
+  ASSERT_EQ(Run({"init"}), qor_tool::kExitSuccess) << err_.str();
+
+  EXPECT_EQ(ModeOf(settingsFolder()), mode_t{0700});
+  EXPECT_EQ(ModeOf(settingsPath()), mode_t{0600});
+  const std::string content = ReadBytes(settingsPath()).value_or("");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_match(content, match, std::regex("\\[Cipher\\]\r\nFileKey=([A-Za-z]{8})\r\n")))
+      << content;
+  const std::string key = match[1];
+  EXPECT_NE(out_.str().find(settingsPath()), std::string::npos);
+  EXPECT_EQ(out_.str().find(key), std::string::npos) << "key shown";
+
+  // The key it wrote is the one the tool then uses.
+  WriteBytes(folder_.File("plain"), "records");
+  ASSERT_EQ(Run({"encrypt", folder_.File("plain"), folder_.File("sealed")}), 0) << err_.str();
+  ASSERT_NE(DecryptFile(folder_.File("sealed").c_str(), folder_.File("out").c_str(), key.c_str()), 0);
+  EXPECT_EQ(ReadBytes(folder_.File("out")), "records");
+}
+
+TEST_F(ToolTest, InitLeavesAnExistingSettingsFileAlone) {
+  WriteUserSettings("[Cipher]\nFileKey=ZyXwVuTs\n; kept as it is\n");
+  ASSERT_EQ(::chmod(settingsPath().c_str(), 0640), 0);
+
+  EXPECT_EQ(Run({"init"}), qor_tool::kExitSuccess);
+  EXPECT_EQ(ReadBytes(settingsPath()), "[Cipher]\nFileKey=ZyXwVuTs\n; kept as it is\n");
+  EXPECT_EQ(ModeOf(settingsPath()), mode_t{0640});
+  EXPECT_NE(out_.str().find(settingsPath()), std::string::npos);
+  EXPECT_EQ(out_.str().find("ZyXwVuTs"), std::string::npos);
+}
+
+TEST_F(ToolTest, InitFailsWhereNoFolderCanBeMade) {
+  WriteBytes(folder_.File("file"), "a file, not a folder");
+  ::setenv("XDG_CONFIG_HOME", folder_.File("file").c_str(), 1);
+  const FolderSnapshot before = Snapshot(folder_.path());
+
+  EXPECT_EQ(Run({"init"}), qor_tool::kExitKeyProblem);
+  EXPECT_NE(err_.str().find(folder_.File("file") + "/velmora/velmora.ini"), std::string::npos)
+      << err_.str();
+  EXPECT_EQ(Snapshot(folder_.path()), before);
+}
+
+// A key drawn from 52 letters lacks one case in 1 of 128 draws; a thousand
+// keys would all but surely show such a key if the draw allowed it.
+TEST_F(ToolTest, InitKeysMixCasesAndDiffer) {
+  std::set<std::string> keys;
+  const std::regex mixed("\\[Cipher\\]\r\nFileKey=(?=[A-Za-z]*[A-Z])(?=[A-Za-z]*[a-z])([A-Za-z]{8})\r\n");
+  for (int i = 0; i < 1000; ++i) {
+    ::setenv("XDG_CONFIG_HOME", folder_.File("config" + std::to_string(i)).c_str(), 1);
+    ASSERT_EQ(Run({"init"}), qor_tool::kExitSuccess) << err_.str();
+    const std::string content =
+        ReadBytes(folder_.File("config" + std::to_string(i)) + "/velmora/velmora.ini").value_or("");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(content, match, mixed)) << content;
+    keys.insert(match[1]);
+  }
+  EXPECT_EQ(keys.size(), 1000u);
+}
+
+// The built program, run as a user would, with its own configuration folder.
+class ToolProgramTest : public ::testing::Test {
+ protected:
+  int RunProgram(const std::vector<std::string>& args) {
+    std::vector<std::string> env{"XDG_CONFIG_HOME=" + folder_.File("config")};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+      if (std::string(*entry).rfind("XDG_CONFIG_HOME=", 0) != 0) {
+        env.emplace_back(*entry);
+      }
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : env) {
+      envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    std::vector<std::string> argStrings{QOR_TOOL_PATH};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argStrings) {
+      argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string outPath = folder_.File("stdout");
+    const std::string errPath = folder_.File("stderr");
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, QOR_TOOL_PATH, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+      ADD_FAILURE() << "cannot start " << QOR_TOOL_PATH;
+      return -1;
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    stdout_ = ReadBytes(outPath).value_or("");
+    stderr_ = ReadBytes(errPath).value_or("");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  TempFolder folder_;
+  std::string stdout_;
+  std::string stderr_;
+};
+
+TEST_F(ToolProgramTest, ExitCodes) {
+  WriteBytes(folder_.File("plain"), ArbitraryBytes(1298, 60));
+  struct Step {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+  };
+  // In order: the settings file is missing until init creates it.
+  const Step steps[] = {
+      {"help", {"--help"}, 0},
+      {"bad arguments", {"encrypt", folder_.File("plain")}, 2},
+      {"no settings file yet", {"encrypt", folder_.File("plain"), folder_.File("sealed")}, 3},
+      {"init", {"init"}, 0},
+      {"init again", {"init"}, 0},
+      {"encrypt", {"encrypt", folder_.File("plain"), folder_.File("sealed")}, 0},
+      {"decrypt", {"decrypt", folder_.File("sealed"), folder_.File("out")}, 0},
+      {"decrypt a plain file", {"decrypt", folder_.File("plain"), folder_.File("out2")}, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    EXPECT_EQ(RunProgram(step.args), step.exitCode) << stderr_;
+    EXPECT_EQ(stderr_.empty(), step.exitCode == 0) << stderr_;
+  }
+  EXPECT_EQ(ReadBytes(folder_.File("out")), ArbitraryBytes(1298, 60));
+  EXPECT_FALSE(Exists(folder_.File("out2")));
+}
+
+}  // namespace
+}  // namespace qor_test
