@@ -19,6 +19,16 @@ std::string MailUserIn(const WorkDir& target) {
   return platform::ProfileRead("Config", "usuario", "<none>", 255, target.File("config.ini"));
 }
 
+// The value of usuario exactly as written, blanks included (a read drops them).
+std::string RawMailUserIn(const WorkDir& target) {
+  const std::string ini = ReadBytes(target.File("config.ini"));
+  const std::string key = "usuario=";
+  const std::size_t start = ini.find(key);
+  if (start == std::string::npos) return "<none>";
+  const std::size_t from = start + key.size();
+  return ini.substr(from, ini.find_first_of("\r\n", from) - from);
+}
+
 struct ValidationCase {
   const char* name;
   const char* user;
@@ -96,7 +106,7 @@ TEST_F(MainWindowTest, ASaveWritesTheBoxesTrimmedAndKeepsEverythingElse) {
   EXPECT_EQ(FieldAt(parameters, kRasPasswordOffset, 25), FixedField("raspw", 25));
   EXPECT_EQ(CarriedParameters(parameters), CarriedParameters(parametersBefore));
   EXPECT_EQ(dir.Connections(), connectionsBefore);
-  EXPECT_EQ(MailUserIn(dir), "\xD1O\xD1O");
+  EXPECT_EQ(RawMailUserIn(dir), "\xD1O\xD1O");
   EXPECT_FALSE(fs::exists(dir.File("Qorconf.tmp")));
   EXPECT_FALSE(fs::exists(dir.File("Qorconex.tmp")));
   // Saving changes nothing in the window, not even the warning.
