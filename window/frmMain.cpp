@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "store/message_text.h"
 #include "store/text.h"
+#include "store/work_files.h"
 #include "window/frmUpdate.h"
 #include "window/list_row.h"
 #include "window/module.h"
@@ -206,8 +208,8 @@ void frmMain::Save() {
 
 bool frmMain::SaveMailUser(const std::string& workDir, const std::string& mailUser) {
   if (store_.SaveMailUser(workDir, mailUser)) return true;
-  sink_.ShowFailure(std::string(texts::kSaveMailUserPrefix) + "\r\n" +
-                    "No se pudo escribir el archivo config.ini en «" + workDir + "».");
+  sink_.ShowFailure(std::string(texts::kSaveMailUserPrefix) + "\r\n" + "No se pudo escribir " +
+                    store::Quoted(store::WorkFilePath(workDir, store::kMailUserFileName)) + ".");
   return false;
 }
 

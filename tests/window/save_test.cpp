@@ -245,7 +245,8 @@ TEST_F(MainWindowTest, TheMailUserFailureNamesConfigIni) {
   MakeFolder(dir.File("config.ini"));
   ASSERT_TRUE(PressGrabar());
   ASSERT_EQ(view.messages().size(), 2U);
-  EXPECT_NE(view.messages()[0].text.find("config.ini"), std::string::npos);
+  EXPECT_NE(view.messages()[0].text.find("«" + dir.File("config.ini") + "»"), std::string::npos)
+      << view.messages()[0].text;
 }
 
 }  // namespace
