@@ -4,6 +4,7 @@
 #include "file_bytes.h"
 #include "file_header.h"
 #include "kdf_params.h"
+#include "sealed_file.h"
 #include "temp_folder.h"
 
 #include "qor/qor.h"
@@ -34,13 +35,6 @@ std::string SetByte(std::string bytes, std::size_t offset, std::uint8_t value) {
   return bytes;
 }
 
-std::string SetUint64(std::string bytes, std::size_t offset, std::uint64_t value) {
-  for (std::size_t i = 0; i < 8; ++i) {
-    bytes.at(offset + i) = static_cast<char>(value >> (8 * i));
-  }
-  return bytes;
-}
-
 struct DamageCase {
   const char* name;
   std::function<std::string(const std::string& sealed)> damage;
@@ -58,7 +52,7 @@ const std::vector<DamageCase>& DamageCases() {
       // Still within the accepted bounds: caught by authentication alone.
       {"opslimit", [](S s) { return FlipBit(s, qor::kOpsLimitOffset); }},
       {"memlimit", [](S s) {
-         return SetUint64(s, qor::kMemLimitOffset, qor::kDefaultKdfParams.memLimit * 2);
+         return WithUint64(s, qor::kMemLimitOffset, qor::kDefaultKdfParams.memLimit * 2);
        }},
       {"salt", [](S s) { return FlipBit(s, qor::kSaltOffset + 7); }},
       {"nonce", [](S s) { return FlipBit(s, qor::kNonceOffset + 23); }},
@@ -93,18 +87,15 @@ class DamagedInputTest
 TEST_P(DamagedInputTest, WritesNothing) {
   const auto& [damageCase, destination] = GetParam();
   TempFolder folder;
-  const std::string plainPath = folder.File("Qorconf.plain");
-  const std::string sealedPath = folder.File("Qorconf.cfg");
+  const std::string sealedPath = SealFile(folder, "Qorconf.cfg", ArbitraryBytes(1298, 10), kKey);
   const std::string tmp = folder.File("Qorconf.tmp");
-  WriteBytes(plainPath, ArbitraryBytes(1298, 10));
-  ASSERT_NE(EncryptFile(plainPath.c_str(), sealedPath.c_str(), kKey), 0);
   const std::string damaged = damageCase.damage(ReadBytes(sealedPath).value_or(""));
   WriteBytes(sealedPath, damaged);
-  std::vector<std::string> expected{"Qorconf.cfg", "Qorconf.plain"};
+  std::vector<std::string> expected{"Qorconf.cfg", "Qorconf.cfg.plain"};
   if (destination.exists) {
     WriteBytes(tmp, kOldPlaintext);
     ASSERT_EQ(::chmod(tmp.c_str(), 0640), 0);
-    expected = {"Qorconf.cfg", "Qorconf.plain", "Qorconf.tmp"};
+    expected = {"Qorconf.cfg", "Qorconf.cfg.plain", "Qorconf.tmp"};
   }
 
   EXPECT_EQ(DecryptFile(sealedPath.c_str(), tmp.c_str(), damageCase.key), 0);
@@ -155,17 +146,15 @@ TEST(CraftedHeaderTest, OutOfBoundsKdfParametersAreRefusedBeforeDerivation) {
        qor::kFormatVersion + 1},
   };
   TempFolder folder;
-  const std::string plainPath = folder.File("plain");
-  const std::string sealedPath = folder.File("sealed.cfg");
+  const std::string sealedPath = SealFile(folder, "sealed.cfg", ArbitraryBytes(315, 12), kKey);
   const std::string tmp = folder.File("out.tmp");
-  WriteBytes(plainPath, ArbitraryBytes(315, 12));
-  ASSERT_NE(EncryptFile(plainPath.c_str(), sealedPath.c_str(), kKey), 0);
   const std::string sealed = ReadBytes(sealedPath).value_or("");
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string withLimits = SetUint64(SetUint64(sealed, qor::kOpsLimitOffset, c.opsLimit),
-                                             qor::kMemLimitOffset, c.memLimit);
+    const std::string withLimits =
+        WithUint64(WithUint64(sealed, qor::kOpsLimitOffset, c.opsLimit), qor::kMemLimitOffset,
+                   c.memLimit);
     WriteBytes(sealedPath, SetByte(withLimits, qor::kVersionOffset, c.version));
     qor_clear_key_cache();
     const auto before = qor_derivation_count();

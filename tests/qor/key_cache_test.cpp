@@ -6,6 +6,7 @@
 #include "file_header.h"
 #include "kdf_params.h"
 #include "key_cache.h"
+#include "sealed_file.h"
 #include "temp_folder.h"
 
 #include "qor/qor.h"
@@ -33,10 +34,7 @@ class KeyCacheTest : public ::testing::Test {
 
   // Enciphers `plain` into the file `name`; returns its path.
   std::string Seal(const std::string& name, const std::string& plain, const char* key = kKey) {
-    const std::string plainPath = folder_.File(name + ".plain");
-    WriteBytes(plainPath, plain);
-    EXPECT_NE(EncryptFile(plainPath.c_str(), folder_.File(name).c_str(), key), 0);
-    return folder_.File(name);
+    return SealFile(folder_, name, plain, key);
   }
 
   bool Opens(const std::string& path, const char* key = kKey) {
@@ -126,39 +124,29 @@ TEST_F(KeyCacheTest, KeysOfOtherKeyTextsAreNeverReused) {
   EXPECT_TRUE(Opens(sealed, kKey));
 }
 
-std::uint64_t Uint64At(const std::string& bytes, std::size_t offset) {
-  std::uint64_t value = 0;
-  for (std::size_t i = 0; i < 8 && offset + i < bytes.size(); ++i) {
-    value |= std::uint64_t{static_cast<unsigned char>(bytes[offset + i])} << (8 * i);
-  }
-  return value;
-}
-
 // Writes a valid file under other (still accepted) KDF parameters, as another
 // writer of the format might.
 std::string SealWithParams(const std::string& plain, const char* key, const qor::KdfParams& kdf) {
-  std::string file(qor::kHeaderSize, '\0');
-  auto* header = reinterpret_cast<unsigned char*>(file.data());
-  std::copy(qor::kMagic.begin(), qor::kMagic.end(), header + qor::kMagicOffset);
-  header[qor::kVersionOffset] = qor::kFormatVersion;
-  for (std::size_t i = 0; i < 8; ++i) {
-    header[qor::kOpsLimitOffset + i] = static_cast<unsigned char>(kdf.opsLimit >> (8 * i));
-    header[qor::kMemLimitOffset + i] = static_cast<unsigned char>(kdf.memLimit >> (8 * i));
-  }
-  randombytes_buf(header + qor::kSaltOffset, std::tuple_size_v<qor::Salt>);
-  randombytes_buf(header + qor::kNonceOffset, std::tuple_size_v<qor::Nonce>);
+  std::string header(qor::kHeaderSize, '\0');
+  std::copy(qor::kMagic.begin(), qor::kMagic.end(), header.begin() + qor::kMagicOffset);
+  header[qor::kVersionOffset] = static_cast<char>(qor::kFormatVersion);
+  header = WithUint64(WithUint64(header, qor::kOpsLimitOffset, kdf.opsLimit), qor::kMemLimitOffset,
+                      kdf.memLimit);
+  auto* bytes = reinterpret_cast<unsigned char*>(header.data());
+  randombytes_buf(bytes + qor::kSaltOffset, std::tuple_size_v<qor::Salt>);
+  randombytes_buf(bytes + qor::kNonceOffset, std::tuple_size_v<qor::Nonce>);
   std::array<unsigned char, crypto_aead_xchacha20poly1305_ietf_KEYBYTES> derived{};
   EXPECT_EQ(crypto_pwhash(derived.data(), derived.size(), key, std::strlen(key),
-                          header + qor::kSaltOffset, kdf.opsLimit,
+                          bytes + qor::kSaltOffset, kdf.opsLimit,
                           static_cast<std::size_t>(kdf.memLimit), crypto_pwhash_ALG_ARGON2ID13),
             0);
   std::string sealed(plain.size() + qor::kTagSize, '\0');
   EXPECT_EQ(crypto_aead_xchacha20poly1305_ietf_encrypt(
                 reinterpret_cast<unsigned char*>(sealed.data()), nullptr,
-                reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), header,
-                qor::kHeaderSize, nullptr, header + qor::kNonceOffset, derived.data()),
+                reinterpret_cast<const unsigned char*>(plain.data()), plain.size(), bytes,
+                qor::kHeaderSize, nullptr, bytes + qor::kNonceOffset, derived.data()),
             0);
-  return file + sealed;
+  return header + sealed;
 }
 
 TEST_F(KeyCacheTest, HeaderParametersAreHonouredAndNewFilesUseTheDefaults) {

@@ -3,6 +3,7 @@
 
 #include "file_bytes.h"
 #include "file_header.h"
+#include "sealed_file.h"
 #include "size_limits.h"
 #include "temp_folder.h"
 
@@ -55,10 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RoundTripTest,
 class CipherFileTest : public ::testing::Test {
  protected:
   std::string Seal(const std::string& plain, const std::string& name) {
-    const std::string source = folder_.File(name + ".plain");
-    WriteBytes(source, plain);
-    EXPECT_NE(EncryptFile(source.c_str(), folder_.File(name).c_str(), kKey), 0);
-    return ReadBytes(folder_.File(name)).value_or("");
+    return ReadBytes(SealFile(folder_, name, plain, kKey)).value_or("");
   }
 
   TempFolder folder_;

@@ -4,6 +4,7 @@
 #include "file_bytes.h"
 #include "folder_snapshot.h"
 #include "qor_tool.h"
+#include "sealed_file.h"
 #include "temp_folder.h"
 
 #include "qor/qor.h"
@@ -71,12 +72,6 @@ class ToolTest : public ::testing::Test {
     return qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), out_, err_);
   }
 
-  std::string Sealed(const std::string& name, const std::string& plain) {
-    WriteBytes(folder_.File(name + ".plain"), plain);
-    EXPECT_NE(EncryptFile(folder_.File(name + ".plain").c_str(), folder_.File(name).c_str(), kKey), 0);
-    return folder_.File(name);
-  }
-
   TempFolder folder_;
   std::ostringstream out_;
   std::ostringstream err_;
@@ -100,7 +95,7 @@ TEST_F(ToolTest, EncryptsAndDecryptsWithTheUserSettingsKey) {
 }
 
 TEST_F(ToolTest, TakesTheKeyFromTheFileNamed) {
-  const std::string sealed = Sealed("Qorconf.cfg", "parameters");
+  const std::string sealed = SealFile(folder_, "Qorconf.cfg", "parameters", kKey);
   struct Case {
     const char* name;
     const char* option;
@@ -128,7 +123,7 @@ TEST_F(ToolTest, TakesTheKeyFromTheFileNamed) {
 // the key, whether it is the right one or a malformed one.
 TEST_F(ToolTest, ReportsEachKindOfFailureWithItsExitCode) {
   WriteUserSettings(SettingsText(kKey));
-  const std::string sealed = Sealed("Qorconf.cfg", "parameters");
+  const std::string sealed = SealFile(folder_, "Qorconf.cfg", "parameters", kKey);
   WriteBytes(folder_.File("damaged.cfg"), ReadBytes(sealed).value_or("").substr(0, 40));
   WriteBytes(folder_.File("no-entry.ini"), "[Cipher]\r\nOther=AbCdEfGh\r\n");
   WriteBytes(folder_.File("bad-key.ini"), SettingsText("AbCdEfG1"));
