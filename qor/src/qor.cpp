@@ -14,7 +14,6 @@
 
 #include <sodium.h>
 
-#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>

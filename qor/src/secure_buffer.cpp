@@ -37,13 +37,6 @@ SecureBuffer& SecureBuffer::operator=(SecureBuffer&& other) noexcept {
   return *this;
 }
 
-void SecureBuffer::Shrink(std::size_t size) {
-  if (size < size_) {
-    sodium_memzero(data_ + size, size_ - size);
-    size_ = size;
-  }
-}
-
 void SecureBuffer::Release() {
   // sodium_free wipes the whole allocation before unlocking and freeing it.
   sodium_free(data_);

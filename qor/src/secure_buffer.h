@@ -4,9 +4,8 @@
 
 namespace qor {
 
-// A byte buffer in guarded, locked memory (sodium_malloc), wiped when freed.
-// Holds plaintext and key material; the size may shrink after a short read
-// but never grows.
+// A fixed-size byte buffer in guarded, locked memory (sodium_malloc), wiped
+// when freed. Holds plaintext and key material.
 class SecureBuffer {
  public:
   SecureBuffer() = default;
@@ -23,9 +22,6 @@ class SecureBuffer {
   unsigned char* data() { return data_; }
   const unsigned char* data() const { return data_; }
   std::size_t size() const { return size_; }
-
-  // Forgets the bytes past `size` (they are wiped now, not at release).
-  void Shrink(std::size_t size);
 
  private:
   void Release();
