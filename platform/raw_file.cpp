@@ -15,6 +15,23 @@ namespace {
 Result FromErrno(int errorNumber) { return Result::Failure(ErrorText(errorNumber)); }
 Result NotOpen() { return Result::Failure("el archivo no está abierto"); }
 
+// Repeats a partial read or write until `size` bytes are through. `transfer`
+// moves bytes from offset `done` and returns what the system call returned.
+template <typename Transfer>
+Result TransferAll(std::size_t size, const char* whenStuck, Transfer transfer) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t moved = transfer(done);
+    if (moved < 0) {
+      if (errno == EINTR) continue;
+      return FromErrno(errno);
+    }
+    if (moved == 0) return Result::Failure(whenStuck);
+    done += static_cast<std::size_t>(moved);
+  }
+  return Result::Success();
+}
+
 }  // namespace
 
 RawFile::RawFile() = default;
@@ -46,33 +63,18 @@ bool RawFile::isOpen() const { return fd_ >= 0; }
 
 Result RawFile::ReadAt(std::uint64_t position, std::span<std::uint8_t> buffer) const {
   if (fd_ < 0) return NotOpen();
-  std::size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t got = ::pread(fd_, buffer.data() + done, buffer.size() - done,
-                                static_cast<off_t>(position + done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return FromErrno(errno);
-    }
-    if (got == 0) return Result::Failure("el archivo termina antes de lo esperado");
-    done += static_cast<std::size_t>(got);
-  }
-  return Result::Success();
+  return TransferAll(buffer.size(), "el archivo termina antes de lo esperado", [&](std::size_t done) {
+    return ::pread(fd_, buffer.data() + done, buffer.size() - done,
+                   static_cast<off_t>(position + done));
+  });
 }
 
 Result RawFile::WriteAt(std::uint64_t position, std::span<const std::uint8_t> data) {
   if (fd_ < 0) return NotOpen();
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t written = ::pwrite(fd_, data.data() + done, data.size() - done,
-                                     static_cast<off_t>(position + done));
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return FromErrno(errno);
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return Result::Success();
+  return TransferAll(data.size(), "no se pudo escribir nada", [&](std::size_t done) {
+    return ::pwrite(fd_, data.data() + done, data.size() - done,
+                    static_cast<off_t>(position + done));
+  });
 }
 
 Result RawFile::Length(std::uint64_t& length) const {

@@ -36,12 +36,7 @@ std::vector<ConnectionRow> RowsOf(const Connections& connections, int count) {
 // and the five shown fields.
 Bytes Expected(const Bytes& carried, int number, const ShownConnection& shown) {
   Bytes record = carried;
-  PutInt16(record, 0, number);
-  PutField(record, 4, 5, shown.type);
-  PutField(record, 9, 50, shown.name);
-  PutField(record, 59, 50, shown.server);
-  PutField(record, 109, 50, shown.address);
-  PutInt16(record, 159, shown.port);
+  PutShown(record, number, shown);
   return record;
 }
 

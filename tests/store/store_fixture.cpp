@@ -44,14 +44,18 @@ Bytes ParametersPlain(unsigned seed) {
   return record;
 }
 
-Bytes ConnectionPlain(unsigned seed, int recordNumber, const ShownConnection& shown) {
-  Bytes record = velmora::testing::PatternBytes(315, seed);
+void PutShown(Bytes& record, int recordNumber, const ShownConnection& shown) {
   PutInt16(record, 0, recordNumber);
   PutField(record, 4, 5, shown.type);
   PutField(record, 9, 50, shown.name);
   PutField(record, 59, 50, shown.server);
   PutField(record, 109, 50, shown.address);
   PutInt16(record, 159, shown.port);
+}
+
+Bytes ConnectionPlain(unsigned seed, int recordNumber, const ShownConnection& shown) {
+  Bytes record = velmora::testing::PatternBytes(315, seed);
+  PutShown(record, recordNumber, shown);
   return record;
 }
 

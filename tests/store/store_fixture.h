@@ -47,6 +47,8 @@ struct ShownConnection {
   int port;
 };
 Bytes ConnectionPlain(unsigned seed, int recordNumber, const ShownConnection& shown);
+// Sets the record number and the five shown fields, leaving every other byte.
+void PutShown(Bytes& record, int recordNumber, const ShownConnection& shown);
 
 // Enciphers / deciphers with the cipher library directly, as a fixture would
 // be made by the QOR system itself.

@@ -1,0 +1,142 @@
+// Load (GetParameters, GetConfigurations, GetMailUser) then save (the three
+// saves) on a working directory of 26 connections, the way one load and one
+// save of the window run them. The cold run starts each iteration with an
+// empty key cache, as a fresh process does; the warm run shows the time
+// beyond the key derivations.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "qor/qor.h"
+#include "store/text.h"
+#include "store/work_store.h"
+
+namespace {
+
+using velmora::store::ConnectionRow;
+using velmora::store::Connections;
+using velmora::store::FileKey;
+using velmora::store::ParametersRecord;
+using velmora::store::WorkStore;
+
+constexpr const char* kKey = "AbCdEfGh";
+
+class FailureCollector : public velmora::store::FailureSink {
+ public:
+  void ShowFailure(const std::string& text) override { last = text; }
+  std::string last;
+};
+
+void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A working directory with both record files and config.ini.
+class WorkDirectory {
+ public:
+  WorkDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    std::vector<std::uint8_t> parameters(ParametersRecord::kSize);
+    for (std::size_t i = 0; i < parameters.size(); ++i) parameters[i] = static_cast<std::uint8_t>(i * 7);
+    Seal("Qorconf.cfg", parameters);
+
+    Connections slots{};
+    std::vector<std::uint8_t> connections;
+    for (int i = 0; i < velmora::store::kMaxConnections; ++i) {
+      auto& slot = slots[static_cast<std::size_t>(i)];
+      slot.SetRecordNumber(static_cast<std::int16_t>(i + 1));
+      slot.SetType("TCP");
+      slot.SetConnectionName("Conexión " + std::to_string(i + 1));
+      slot.SetServer("servidor" + std::to_string(i + 1) + ".example");
+      slot.SetAddress("10.0.0." + std::to_string(i + 1));
+      slot.SetPort(static_cast<std::int16_t>(8000 + i));
+      connections.insert(connections.end(), slot.bytes().begin(), slot.bytes().end());
+    }
+    Seal("Qorconex.cfg", connections);
+    std::ofstream(path_ + "/config.ini") << "[Config]\r\nusuario=operador\r\n";
+  }
+  ~WorkDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  WorkDirectory(const WorkDirectory&) = delete;
+  WorkDirectory& operator=(const WorkDirectory&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  void Seal(const std::string& name, const std::vector<std::uint8_t>& plain) const {
+    const std::string plainPath = path_ + "/plain";
+    WriteFile(plainPath, plain);
+    ::EncryptFile(plainPath.c_str(), (path_ + "/" + name).c_str(), kKey);
+    std::filesystem::remove(plainPath);
+  }
+
+  std::string path_;
+};
+
+std::vector<ConnectionRow> RowsOf(const Connections& connections, int count) {
+  using velmora::store::TrimSpaces;
+  std::vector<ConnectionRow> rows;
+  for (int i = 0; i < count; ++i) {
+    const auto& slot = connections[static_cast<std::size_t>(i)];
+    rows.push_back({TrimSpaces(slot.Type()), TrimSpaces(slot.ConnectionName()),
+                    TrimSpaces(slot.Server()), TrimSpaces(slot.Address()),
+                    std::to_string(slot.Port())});
+  }
+  return rows;
+}
+
+bool LoadAndSave(WorkStore& store, const std::string& dir) {
+  ParametersRecord parameters;
+  Connections connections{};
+  int count = 0;
+  if (!store.GetParameters(dir, parameters) || !store.GetConfigurations(dir, connections, count)) {
+    return false;
+  }
+  const std::string mailUser = store.GetMailUser(dir);
+  using velmora::store::TrimSpaces;
+  return store.SaveParameters(dir, parameters, TrimSpaces(parameters.User()),
+                              TrimSpaces(parameters.Password()), TrimSpaces(parameters.RasUser()),
+                              TrimSpaces(parameters.RasPassword())) &&
+         store.SaveConfigurations(dir, connections, count, RowsOf(connections, count)) &&
+         store.SaveMailUser(dir, mailUser);
+}
+
+void RunLoadAndSave(benchmark::State& state, bool coldKeyCache) {
+  const WorkDirectory dir;
+  FailureCollector sink;
+  WorkStore store(FileKey::FromText(kKey), sink);
+  const unsigned long long derivationsBefore = qor_derivation_count();
+  for (auto _ : state) {
+    if (coldKeyCache) {
+      state.PauseTiming();
+      qor_clear_key_cache();
+      state.ResumeTiming();
+    }
+    if (!LoadAndSave(store, dir.path())) {
+      state.SkipWithError(sink.last.c_str());
+      break;
+    }
+  }
+  state.counters["derivations"] = benchmark::Counter(
+      static_cast<double>(qor_derivation_count() - derivationsBefore), benchmark::Counter::kAvgIterations);
+}
+
+void BM_LoadAndSaveColdKeyCache(benchmark::State& state) { RunLoadAndSave(state, true); }
+void BM_LoadAndSaveWarmKeyCache(benchmark::State& state) { RunLoadAndSave(state, false); }
+
+BENCHMARK(BM_LoadAndSaveColdKeyCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndSaveWarmKeyCache)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
