@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+#include <QTreeWidget>
+
+namespace velmora::gui {
+
+// The report list of the main window: rows of texts under column headers, one
+// selected row at most, never sorted and never edited in place.
+class ListViewWidget : public QTreeWidget {
+  Q_OBJECT
+
+ public:
+  explicit ListViewWidget(QWidget* parent = nullptr);
+
+  // Position (from 1) of the selected row; nullopt when none is.
+  std::optional<int> selectedPosition() const;
+
+ signals:
+  // The operator selected the row at `position` (from 1) by a click on it,
+  // or by moving the selection with the keyboard.
+  void rowClicked(int position);
+  // A double click anywhere in the list.
+  void listDoubleClicked();
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace velmora::gui

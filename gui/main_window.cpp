@@ -1,0 +1,141 @@
+#include "gui/main_window.h"
+
+#include <utility>
+
+#include <QPushButton>
+
+#include "gui/image_list.h"
+#include "gui/pictures.h"
+#include "gui/qt_label.h"
+#include "gui/qt_list_view.h"
+#include "gui/qt_text_box.h"
+#include "gui/qt_toolbar.h"
+#include "gui/text_conversion.h"
+#include "gui/toolbar_setup.h"
+#include "gui/update_window.h"
+#include "gui/window_frame.h"
+#include "ui_frmMain.h"
+
+namespace velmora::gui {
+
+// The adapters, each over one widget of the form. Toolbar clicks reach the
+// logic through the window, which has built it by the time anyone clicks.
+struct MainWindow::Controls {
+  Controls(Ui::frmMain& ui, MainWindow& window)
+      : lblPath(*ui.lblPath),
+        lblMsg(*ui.lblMsg),
+        txtUsuario(*ui.txtUsuario),
+        txtClave(*ui.txtClave),
+        txtUsuarioRAS(*ui.txtUsuarioRAS),
+        txtClaveRAS(*ui.txtClaveRAS),
+        txtUsuarioMailqor(*ui.txtUsuarioMailqor),
+        toolbar(*ui.Toolbar, [&window](int index) { window.logic().Toolbar_ButtonClick(index); }),
+        toolbarList(*ui.ToolbarList,
+                    [&window](int index) { window.logic().ToolbarList_ButtonClick(index); }),
+        listView(*ui.ListView) {}
+
+  QtLabel lblPath;
+  QtLabel lblMsg;
+  QtTextBox txtUsuario;
+  QtTextBox txtClave;
+  QtTextBox txtUsuarioRAS;
+  QtTextBox txtClaveRAS;
+  QtTextBox txtUsuarioMailqor;
+  QtToolbar toolbar;
+  QtToolbar toolbarList;
+  QtListView listView;
+};
+
+MainWindow::MainWindow(store::FileKey key, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::frmMain>()), dialogs_(dialogs) {
+  ui_->setupUi(this);
+  DressForm();
+  controls_ = std::make_unique<Controls>(*ui_, *this);
+  logic_ = std::make_unique<window::frmMain>(*this, std::move(key));
+  ConnectEvents();
+  logic_->Form_Load();
+  ui_->txtUsuario->setFocus(Qt::OtherFocusReason);
+  CenterOnScreen(*this);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::DressForm() {
+  FixWindowFrame(*this, Qt::Window);
+  setWindowIcon(PictureIcon(Picture::Program));
+
+  ui_->cmdExaminar->setIcon(PictureIcon(Picture::Browse));
+  ui_->Image1->setPixmap(PictureIcon(Picture::MailUser).pixmap(ui_->Image1->size()));
+  ui_->Image2->setPixmap(PictureIcon(Picture::DialUp).pixmap(ui_->Image2->size()));
+  ui_->Image3->setPixmap(PictureIcon(Picture::MailQorUser).pixmap(ui_->Image3->size()));
+  ui_->Label5->adjustSize();
+
+  DressSaveCancelToolbar(*ui_->Toolbar);
+  DressToolbar(*ui_->ToolbarList, ListToolbarImages(), {1, 2, 3}, QSize(42, 36),
+               ToolTips::FromForm);
+
+  // The form's tab stops hold its own widgets; the toolbar buttons exist only
+  // now and take their places: Toolbar after ListView, ToolbarList last.
+  const QToolBar& bar = *ui_->Toolbar;
+  const QToolBar& list = *ui_->ToolbarList;
+  setTabOrder(ui_->ListView, ToolbarButton(bar, 1));
+  setTabOrder(ToolbarButton(bar, 1), ToolbarButton(bar, 2));
+  setTabOrder(ToolbarButton(bar, 2), ui_->cmdExaminar);
+  setTabOrder(ui_->cmdExaminar, ToolbarButton(list, 1));
+  setTabOrder(ToolbarButton(list, 1), ToolbarButton(list, 2));
+  setTabOrder(ToolbarButton(list, 2), ToolbarButton(list, 3));
+}
+
+void MainWindow::ConnectEvents() {
+  window::frmMain& logic = *logic_;
+  connect(ui_->cmdExaminar, &QPushButton::clicked, this, [&logic] { logic.cmdExaminar_Click(); });
+  connect(ui_->ListView, &ListViewWidget::rowClicked, this,
+          [&logic](int position) { logic.ListView_ItemClick(position); });
+  connect(ui_->ListView, &ListViewWidget::listDoubleClicked, this,
+          [&logic] { logic.ListView_DblClick(); });
+
+  const std::pair<TextBoxEdit*, void (window::frmMain::*)()> focusHandlers[] = {
+      {ui_->txtUsuario, &window::frmMain::txtUsuario_GotFocus},
+      {ui_->txtClave, &window::frmMain::txtClave_GotFocus},
+      {ui_->txtUsuarioRAS, &window::frmMain::txtUsuarioRAS_GotFocus},
+      {ui_->txtClaveRAS, &window::frmMain::txtClaveRAS_GotFocus},
+      {ui_->txtUsuarioMailqor, &window::frmMain::txtUsuarioMailqor_GotFocus},
+  };
+  for (const auto& [box, handler] : focusHandlers) {
+    connect(box, &TextBoxEdit::focusReceived, this, [&logic, handler] { (logic.*handler)(); });
+  }
+}
+
+window::Label& MainWindow::lblPath() { return controls_->lblPath; }
+window::Label& MainWindow::lblMsg() { return controls_->lblMsg; }
+window::TextBox& MainWindow::txtUsuario() { return controls_->txtUsuario; }
+window::TextBox& MainWindow::txtClave() { return controls_->txtClave; }
+window::TextBox& MainWindow::txtUsuarioRAS() { return controls_->txtUsuarioRAS; }
+window::TextBox& MainWindow::txtClaveRAS() { return controls_->txtClaveRAS; }
+window::TextBox& MainWindow::txtUsuarioMailqor() { return controls_->txtUsuarioMailqor; }
+window::Toolbar& MainWindow::toolbar() { return controls_->toolbar; }
+window::Toolbar& MainWindow::toolbarList() { return controls_->toolbarList; }
+window::ListView& MainWindow::listView() { return controls_->listView; }
+
+window::MessageResult MainWindow::ShowMessage(const std::string& text, window::MessageIcon icon,
+                                              window::MessageButtons buttons,
+                                              const std::string& title) {
+  return dialogs_.ShowMessage(*this, ToQString(text), icon, buttons, ToQString(title));
+}
+
+std::optional<std::string> MainWindow::ShowFolderBrowser(const std::string& prompt,
+                                                         unsigned /*flags*/) {
+  // The chooser offers file-system folders only, so the one option there is
+  // (kBrowseReturnOnlyFsDirs) always holds.
+  const std::optional<QString> chosen = dialogs_.BrowseForFolder(*this, ToQString(prompt));
+  if (!chosen) return std::nullopt;
+  return ToUtf8(*chosen);
+}
+
+std::unique_ptr<window::UpdateView> MainWindow::CreateUpdateView() {
+  return std::make_unique<UpdateWindow>(this);
+}
+
+void MainWindow::EndProgram() { emit programEndRequested(); }
+
+}  // namespace velmora::gui

@@ -1,0 +1,75 @@
+#include "gui/qt_list_view.h"
+
+#include <cmath>
+#include <memory>
+
+#include <QHeaderView>
+
+#include "gui/text_conversion.h"
+
+namespace velmora::gui {
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+
+void WriteTexts(QTreeWidgetItem& item, const window::ConnectionRow& row) {
+  item.setText(0, ToQString(row.type));
+  item.setText(1, ToQString(row.connectionName));
+  item.setText(2, ToQString(row.server));
+  item.setText(3, ToQString(row.address));
+  item.setText(4, ToQString(row.port));
+}
+
+}  // namespace
+
+double QtListView::Width() const { return list_.width() * kTwipsPerPixel; }
+
+void QtListView::AddColumn(const std::string& caption, double width) {
+  const int column = list_.columnCount();
+  list_.setColumnCount(column + 1);
+  list_.headerItem()->setText(column, ToQString(caption));
+  list_.setColumnWidth(column, static_cast<int>(std::lround(width / kTwipsPerPixel)));
+}
+
+void QtListView::Clear() { list_.clear(); }
+
+void QtListView::AddRow(const std::string& key, const window::ConnectionRow& row) {
+  auto item = std::make_unique<QTreeWidgetItem>();
+  item->setData(0, kKeyRole, ToQString(key));
+  WriteTexts(*item, row);
+  list_.addTopLevelItem(item.release());  // the list owns its rows
+}
+
+int QtListView::RowCount() const { return list_.topLevelItemCount(); }
+
+window::ConnectionRow QtListView::Row(int position) const {
+  const QTreeWidgetItem* item = Item(position);
+  if (item == nullptr) return {};
+  return {ToUtf8(item->text(0)), ToUtf8(item->text(1)), ToUtf8(item->text(2)),
+          ToUtf8(item->text(3)), ToUtf8(item->text(4))};
+}
+
+void QtListView::SetRow(int position, const window::ConnectionRow& row) {
+  if (QTreeWidgetItem* item = Item(position)) WriteTexts(*item, row);
+}
+
+std::string QtListView::Key(int position) const {
+  const QTreeWidgetItem* item = Item(position);
+  return item == nullptr ? std::string() : ToUtf8(item->data(0, kKeyRole).toString());
+}
+
+std::optional<int> QtListView::SelectedPosition() const { return list_.selectedPosition(); }
+
+void QtListView::Select(int position) {
+  QTreeWidgetItem* item = Item(position);
+  if (item == nullptr) return;
+  list_.setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  list_.scrollToItem(item);
+}
+
+QTreeWidgetItem* QtListView::Item(int position) const {
+  if (position < 1 || position > list_.topLevelItemCount()) return nullptr;
+  return list_.topLevelItem(position - 1);
+}
+
+}  // namespace velmora::gui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "gui/list_view_widget.h"
+#include "window/controls.h"
+
+namespace velmora::gui {
+
+// The connection list of the window logic served by a ListViewWidget. Widths
+// are in twips, 15 to a pixel. Column 0 shows the row's text, columns 1 to 4
+// its sub-items; the key rides on column 0.
+class QtListView final : public window::ListView {
+ public:
+  static constexpr double kTwipsPerPixel = 15.0;
+
+  explicit QtListView(ListViewWidget& list) : list_(list) {}
+
+  double Width() const override;
+  void AddColumn(const std::string& caption, double width) override;
+  void Clear() override;
+  void AddRow(const std::string& key, const window::ConnectionRow& row) override;
+  int RowCount() const override;
+  // Positions outside 1..RowCount() give an empty row and an empty key;
+  // SetRow and Select ignore them.
+  window::ConnectionRow Row(int position) const override;
+  void SetRow(int position, const window::ConnectionRow& row) override;
+  std::string Key(int position) const override;
+  std::optional<int> SelectedPosition() const override;
+  void Select(int position) override;
+
+ private:
+  QTreeWidgetItem* Item(int position) const;
+
+  ListViewWidget& list_;
+};
+
+}  // namespace velmora::gui

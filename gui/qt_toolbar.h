@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+#include <QAction>
+#include <QToolBar>
+
+#include "window/controls.h"
+
+namespace velmora::gui {
+
+// A toolbar of the window logic served by a QToolBar: button n is the bar's
+// n-th action. A click on a button reports its number.
+class QtToolbar final : public window::Toolbar {
+ public:
+  QtToolbar(QToolBar& bar, const std::function<void(int index)>& onButtonClick);
+
+  int ButtonCount() const override;
+  bool ButtonEnabled(int index) const override;
+  // Numbers outside 1..ButtonCount() are ignored.
+  void SetButtonEnabled(int index, bool enabled) override;
+
+ private:
+  QAction* Button(int index) const;
+
+  QToolBar& bar_;
+};
+
+}  // namespace velmora::gui

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+#include <QLineEdit>
+
+namespace velmora::gui {
+
+// The single-line box of both forms. It tells its owner each time it receives
+// the focus, keeps the selection made then even when the focus came with a
+// mouse click, and can pass every typed character through a filter.
+class TextBoxEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  // Takes a typed character (a code point) and returns the one to let into
+  // the box, or 0 to discard it.
+  using KeyFilter = std::function<int(int)>;
+
+  explicit TextBoxEdit(QWidget* parent = nullptr);
+
+  // Only characters typed on the keyboard reach the filter: pasted or
+  // programmatically set text does not, nor do shortcuts (Ctrl+V...) and the
+  // keys that belong to the window (Tab, Return, Escape) or only edit (Delete).
+  void setKeyFilter(KeyFilter filter);
+
+  // Gives this box the focus. When its window is not the active one Qt only
+  // remembers the request, so focusReceived is emitted here at once instead;
+  // either way the owner has handled it when this returns.
+  void takeFocus();
+
+ signals:
+  void focusReceived();
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void RestoreHeldSelection();
+  void TypeFiltered(QKeyEvent& event);
+
+  KeyFilter keyFilter_;
+  // The selection made on a focus that came with a left click; the click
+  // itself would otherwise move the cursor and drop it.
+  bool holdSelection_ = false;
+  int heldStart_ = 0;
+  int heldLength_ = 0;
+};
+
+}  // namespace velmora::gui

@@ -1,0 +1,24 @@
+#include "gui/window_frame.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace velmora::gui {
+
+void FixWindowFrame(QWidget& window, Qt::WindowType kind) {
+  const QSize client = window.size();
+  window.setWindowFlags(kind | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  window.setFixedSize(client);
+}
+
+void CenterOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  QRect frame = window.frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window.move(frame.topLeft());
+}
+
+}  // namespace velmora::gui
