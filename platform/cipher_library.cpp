@@ -1,9 +1,9 @@
 #include "platform/cipher_library.h"
 
 #include <dlfcn.h>
-#include <limits.h>
-#include <unistd.h>
 
+#include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace velmora::platform {
@@ -12,12 +12,9 @@ namespace {
 using CipherEntry = int (*)(const char* source, const char* destination, const char* key);
 
 std::string ProgramDirectory() {
-  std::vector<char> buffer(PATH_MAX);
-  const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (length <= 0) return {};
-  std::string path(buffer.data(), static_cast<std::size_t>(length));
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : program.parent_path().string();
 }
 
 // The library as loaded for the life of the process (single-threaded use).
@@ -88,8 +85,8 @@ class CipherLibrary {
     }
     encrypt_ = Symbol("EncryptFile");
     decrypt_ = Symbol("DecryptFile");
-    for (const auto& [entry, name] : {std::pair{encrypt_, "EncryptFile"},
-                                      std::pair{decrypt_, "DecryptFile"}}) {
+    for (const auto& [entry, name] :
+         {std::pair{encrypt_, "EncryptFile"}, std::pair{decrypt_, "DecryptFile"}}) {
       if (!entry) {
         Unload();
         return Result::Failure("a la biblioteca de cifrado «" + loadedFrom +

@@ -27,9 +27,9 @@ std::string_view TrimBlanks(std::string_view text) {
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return LowerAscii(x) == LowerAscii(y);
+         });
 }
 
 enum class LineKind { kBlank, kComment, kSection, kEntry, kOther };
@@ -41,8 +41,8 @@ struct Line {
   std::size_t contentEnd = 0;
   std::size_t end = 0;
   LineKind kind = LineKind::kOther;
-  std::string_view name;   // section name or entry key
-  std::string_view value;  // entry value, untrimmed
+  std::string_view name;       // section name or entry key
+  std::string_view value;      // entry value, untrimmed
   std::size_t valueBegin = 0;  // where the value starts in the file text
 };
 

@@ -63,10 +63,11 @@ bool RawFile::isOpen() const { return fd_ >= 0; }
 
 Result RawFile::ReadAt(std::uint64_t position, std::span<std::uint8_t> buffer) const {
   if (fd_ < 0) return NotOpen();
-  return TransferAll(buffer.size(), "el archivo termina antes de lo esperado", [&](std::size_t done) {
-    return ::pread(fd_, buffer.data() + done, buffer.size() - done,
-                   static_cast<off_t>(position + done));
-  });
+  return TransferAll(buffer.size(), "el archivo termina antes de lo esperado",
+                     [&](std::size_t done) {
+                       return ::pread(fd_, buffer.data() + done, buffer.size() - done,
+                                      static_cast<off_t>(position + done));
+                     });
 }
 
 Result RawFile::WriteAt(std::uint64_t position, std::span<const std::uint8_t> data) {

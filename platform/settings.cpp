@@ -22,8 +22,9 @@ std::string HomeDirectory() {
 }  // namespace
 
 std::string SettingsDirectory() {
+  // A relative XDG_CONFIG_HOME is to be ignored, like an empty one.
   std::string base = Environment("XDG_CONFIG_HOME");
-  if (base.empty()) base = HomeDirectory() + "/.config";
+  if (!base.starts_with('/')) base = HomeDirectory() + "/.config";
   return base + "/velmora";
 }
 

@@ -35,9 +35,7 @@ void ConnectionRecord::SetConnectionName(std::string_view utf8) {
   WriteTextField(bytes_, kConnectionName, utf8);
 }
 void ConnectionRecord::SetServer(std::string_view utf8) { WriteTextField(bytes_, kServer, utf8); }
-void ConnectionRecord::SetAddress(std::string_view utf8) {
-  WriteTextField(bytes_, kAddress, utf8);
-}
+void ConnectionRecord::SetAddress(std::string_view utf8) { WriteTextField(bytes_, kAddress, utf8); }
 
 std::int16_t ConnectionRecord::Port() const { return ReadInt16(bytes_, kPortOffset); }
 void ConnectionRecord::SetPort(std::int16_t value) { WriteInt16(bytes_, kPortOffset, value); }

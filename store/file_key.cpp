@@ -31,9 +31,8 @@ FileKey FileKey::FromSettingsFile(const std::string& settingsPath) {
                    ", que debe guardar la clave de cifrado.";
     return key;
   }
-  const std::string text = platform::ProfileRead(platform::kCipherSection,
-                                                 platform::kFileKeyEntry, "", kReadSize,
-                                                 settingsPath);
+  const std::string text = platform::ProfileRead(platform::kCipherSection, platform::kFileKeyEntry,
+                                                 "", kReadSize, settingsPath);
   if (text.empty()) {
     key.problem_ = "El archivo de ajustes " + Quoted(settingsPath) + " no tiene la entrada " +
                    platform::kFileKeyEntry + " en la sección [" + platform::kCipherSection +

@@ -23,9 +23,7 @@ void ParametersRecord::SetUser(std::string_view utf8) { WriteTextField(bytes_, k
 void ParametersRecord::SetPassword(std::string_view utf8) {
   WriteTextField(bytes_, kPassword, utf8);
 }
-void ParametersRecord::SetRasUser(std::string_view utf8) {
-  WriteTextField(bytes_, kRasUser, utf8);
-}
+void ParametersRecord::SetRasUser(std::string_view utf8) { WriteTextField(bytes_, kRasUser, utf8); }
 void ParametersRecord::SetRasPassword(std::string_view utf8) {
   WriteTextField(bytes_, kRasPassword, utf8);
 }

@@ -39,7 +39,8 @@ Result RemoveTemporary(const std::string& path, const char* failureLead) {
 }
 
 Result RemoveLeftover(const std::string& path) {
-  return RemoveTemporary(path, "No se pudo borrar el archivo temporal que quedó de una vez anterior ");
+  return RemoveTemporary(path,
+                         "No se pudo borrar el archivo temporal que quedó de una vez anterior ");
 }
 
 Result RemoveFinished(const std::string& path) {
@@ -50,13 +51,13 @@ Result RemoveFinished(const std::string& path) {
 Result RunStep(const std::string& path, const CycleStep& step) {
   platform::RawFile file;
   if (Result opened = file.Open(path); !opened) {
-    return Failed("No se pudo abrir el archivo temporal " + Quoted(path) + ": " +
-                  opened.reason() + ".");
+    return Failed("No se pudo abrir el archivo temporal " + Quoted(path) + ": " + opened.reason() +
+                  ".");
   }
   if (Result done = step(file, path); !done) return done;
   if (Result closed = file.Close(); !closed) {
-    return Failed("No se pudo cerrar el archivo temporal " + Quoted(path) + ": " +
-                  closed.reason() + ".");
+    return Failed("No se pudo cerrar el archivo temporal " + Quoted(path) + ": " + closed.reason() +
+                  ".");
   }
   return Result::Success();
 }
@@ -66,8 +67,7 @@ Result RunStep(const std::string& path, const CycleStep& step) {
 WorkCycle::WorkCycle(const FileKey& key, FailureSink& sink, std::string prefix)
     : key_(key), sink_(sink), prefix_(std::move(prefix)) {}
 
-bool WorkCycle::Read(const std::string& workDir, WorkFileNames names,
-                     const CycleStep& step) const {
+bool WorkCycle::Read(const std::string& workDir, WorkFileNames names, const CycleStep& step) const {
   return Run(workDir, names, step, &WorkCycle::ReadSteps);
 }
 
@@ -106,12 +106,12 @@ Result WorkCycle::ReadSteps(const Paths& paths, const CycleStep& step) const {
   if (Result removed = RemoveLeftover(paths.temporary); !removed) return removed;
   if (Result deciphered = platform::DecipherFile(paths.enciphered, paths.temporary, key_.text());
       !deciphered) {
-    return Failed("No se pudo descifrar " + Quoted(paths.enciphered) + ": " +
-                  deciphered.reason() + ".");
+    return Failed("No se pudo descifrar " + Quoted(paths.enciphered) + ": " + deciphered.reason() +
+                  ".");
   }
   if (!FileExists(paths.temporary)) {
-    return Failed("El descifrado de " + Quoted(paths.enciphered) +
-                  " no dejó el archivo temporal " + Quoted(paths.temporary) + ".");
+    return Failed("El descifrado de " + Quoted(paths.enciphered) + " no dejó el archivo temporal " +
+                  Quoted(paths.temporary) + ".");
   }
   if (Result read = RunStep(paths.temporary, step); !read) return read;
   return EncipherBack(paths);

@@ -175,10 +175,9 @@ bool WorkStore::GetConfigurations(const std::string& workDir, Connections& conne
 bool WorkStore::SaveConfigurations(const std::string& workDir, Connections& connections,
                                    int connectionCount, const std::vector<ConnectionRow>& rows) {
   const WorkCycle cycle(key_, sink_, kSaveConfigurationsPrefix);
-  return cycle.Write(workDir, kConnectionsFiles,
-                     [&](RawFile& file, const std::string& path) {
-                       return WriteConnections(file, path, connections, connectionCount, rows);
-                     });
+  return cycle.Write(workDir, kConnectionsFiles, [&](RawFile& file, const std::string& path) {
+    return WriteConnections(file, path, connections, connectionCount, rows);
+  });
 }
 
 std::string WorkStore::GetMailUser(const std::string& workDir) {

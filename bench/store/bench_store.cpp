@@ -35,17 +35,20 @@ class FailureCollector : public velmora::store::FailureSink {
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 // A working directory with both record files and config.ini.
 class WorkDirectory {
  public:
   WorkDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
     std::vector<std::uint8_t> parameters(ParametersRecord::kSize);
-    for (std::size_t i = 0; i < parameters.size(); ++i) parameters[i] = static_cast<std::uint8_t>(i * 7);
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+      parameters[i] = static_cast<std::uint8_t>(i * 7);
     Seal("Qorconf.cfg", parameters);
 
     Connections slots{};
@@ -127,8 +130,9 @@ void RunLoadAndSave(benchmark::State& state, bool coldKeyCache) {
       break;
     }
   }
-  state.counters["derivations"] = benchmark::Counter(
-      static_cast<double>(qor_derivation_count() - derivationsBefore), benchmark::Counter::kAvgIterations);
+  state.counters["derivations"] =
+      benchmark::Counter(static_cast<double>(qor_derivation_count() - derivationsBefore),
+                         benchmark::Counter::kAvgIterations);
 }
 
 void BM_LoadAndSaveColdKeyCache(benchmark::State& state) { RunLoadAndSave(state, true); }

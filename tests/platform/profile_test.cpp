@@ -28,23 +28,23 @@ TEST(ProfileReadTest, FindsValuesTheWayTheProfileCallsDo) {
       {"plain entry", "[Config]\nusuario=jperez\n", "Config", "usuario", 255, "jperez"},
       {"blanks around value dropped", "[Config]\nusuario = \t jperez  \t\n", "Config", "usuario",
        255, "jperez"},
-      {"one pair of double quotes dropped", "[Config]\nusuario=\" j p \"\n", "Config",
-       "usuario", 255, " j p "},
+      {"one pair of double quotes dropped", "[Config]\nusuario=\" j p \"\n", "Config", "usuario",
+       255, " j p "},
       {"one pair of single quotes dropped", "[Config]\nusuario='x'\n", "Config", "usuario", 255,
        "x"},
-      {"only one pair of quotes dropped", "[Config]\nusuario=\"\"x\"\"\n", "Config", "usuario",
-       255, "\"x\""},
+      {"only one pair of quotes dropped", "[Config]\nusuario=\"\"x\"\"\n", "Config", "usuario", 255,
+       "\"x\""},
       {"unmatched quote kept", "[Config]\nusuario=\"x\n", "Config", "usuario", 255, "\"x"},
-      {"section and key match without regard to case", "[config]\nUSUARIO=a\n", "Config",
-       "usuario", 255, "a"},
+      {"section and key match without regard to case", "[config]\nUSUARIO=a\n", "Config", "usuario",
+       255, "a"},
       {"blanks around key and section name", "[ Config ]\n  usuario  =a\n", "Config", "usuario",
        255, "a"},
-      {"first of two keys wins", "[Config]\nusuario=first\nusuario=second\n", "Config",
-       "usuario", 255, "first"},
+      {"first of two keys wins", "[Config]\nusuario=first\nusuario=second\n", "Config", "usuario",
+       255, "first"},
       {"first of two sections wins", "[Config]\nusuario=first\n[Config]\nusuario=second\n",
        "Config", "usuario", 255, "first"},
-      {"key only in another section", "[Otra]\nusuario=x\n[Config]\nclave=y\n", "Config",
-       "usuario", 255, "def"},
+      {"key only in another section", "[Otra]\nusuario=x\n[Config]\nclave=y\n", "Config", "usuario",
+       255, "def"},
       {"key before any section", "usuario=x\n[Config]\n", "Config", "usuario", 255, "def"},
       {"comment line is no entry", "[Config]\n;usuario=x\n  ; usuario=y\nusuario=z\n", "Config",
        "usuario", 255, "z"},
@@ -53,22 +53,25 @@ TEST(ProfileReadTest, FindsValuesTheWayTheProfileCallsDo) {
       {"no final line break", "[Config]\nusuario=jperez", "Config", "usuario", 255, "jperez"},
       {"byte-order mark before the first section", "\xEF\xBB\xBF[Config]\nusuario=a\n", "Config",
        "usuario", 255, "a"},
-      {"a bracket left open starts no section", "[Config]\n[Otra\nusuario=a\n", "Config",
-       "usuario", 255, "a"},
+      {"a bracket left open starts no section", "[Config]\n[Otra\nusuario=a\n", "Config", "usuario",
+       255, "a"},
       {"text after the closing bracket is ignored", "[Config] ; main\nusuario=a\n", "Config",
        "usuario", 255, "a"},
       {"odd lines before the key", "[Config]\ngarbage line\n=nokey\nusuario=a\n", "Config",
        "usuario", 255, "a"},
-      {"equals sign inside the value", "[Config]\nusuario=a=b\n", "Config", "usuario", 255,
-       "a=b"},
-      {"semicolon inside the value is no comment", "[Config]\nusuario=a;b\n", "Config",
-       "usuario", 255, "a;b"},
+      {"equals sign inside the value", "[Config]\nusuario=a=b\n", "Config", "usuario", 255, "a=b"},
+      {"semicolon inside the value is no comment", "[Config]\nusuario=a;b\n", "Config", "usuario",
+       255, "a;b"},
       {"empty value is not the default", "[Config]\nusuario=\n", "Config", "usuario", 255, ""},
       {"value cut at size - 1", "[Config]\nusuario=" + value300 + "\n", "Config", "usuario", 255,
        std::string(254, 'v')},
       {"size 1 leaves room for nothing", "[Config]\nusuario=abc\n", "Config", "usuario", 1, ""},
-      {"8-bit bytes come back as they are", "[Config]\nusuario=Pe\xF1" "a\n", "Config",
-       "usuario", 255, "Pe\xF1" "a"},
+      {"8-bit bytes come back as they are",
+       "[Config]\nusuario=Pe\xF1"
+       "a\n",
+       "Config", "usuario", 255,
+       "Pe\xF1"
+       "a"},
       {"empty file", "", "Config", "usuario", 255, "def"},
   };
   for (const ReadCase& c : cases) {
@@ -125,8 +128,11 @@ TEST(ProfileWriteTest, ChangesOnlyWhatItMust) {
        "\xEF\xBB\xBF[Config]\nusuario=b\n"},
       {"key in a commented-out line is not touched", "[Config]\n;usuario=a\n", "b",
        "[Config]\n;usuario=a\nusuario=b\n"},
-      {"8-bit bytes written as given", "[Config]\nusuario=a\n", "Pe\xF1" "a",
-       "[Config]\nusuario=Pe\xF1" "a\n"},
+      {"8-bit bytes written as given", "[Config]\nusuario=a\n",
+       "Pe\xF1"
+       "a",
+       "[Config]\nusuario=Pe\xF1"
+       "a\n"},
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,7 +184,9 @@ TEST(ProfileWriteTest, FailsWithoutTouchingAnything) {
 }
 
 TEST(ProfileTest, WrittenValueReadsBack) {
-  const std::string values[] = {"jperez", std::string(254, 'x'), "a=b;c", "Pe\xF1" "a"};
+  const std::string values[] = {"jperez", std::string(254, 'x'), "a=b;c",
+                                "Pe\xF1"
+                                "a"};
   for (const std::string& value : values) {
     SCOPED_TRACE(value);
     ScratchDirectory dir;

@@ -19,6 +19,7 @@ TEST(SettingsTest, FollowsTheConfigurationHome) {
   const Case cases[] = {
       {"XDG_CONFIG_HOME set", "/x/conf", "/home/ana", "/x/conf/velmora"},
       {"XDG_CONFIG_HOME empty", "", "/home/ana", "/home/ana/.config/velmora"},
+      {"XDG_CONFIG_HOME relative", "conf", "/home/ana", "/home/ana/.config/velmora"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

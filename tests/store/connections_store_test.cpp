@@ -46,8 +46,7 @@ class ConnectionsStoreTest : public StoreTest {
 
   // Three records numbered out of order, as a hand-edited file might hold.
   void LoadThree() {
-    records_ = {ConnectionPlain(11, 7, kA), ConnectionPlain(22, 3, kB),
-                ConnectionPlain(33, 9, kC)};
+    records_ = {ConnectionPlain(11, 7, kA), ConnectionPlain(22, 3, kB), ConnectionPlain(33, 9, kC)};
     Encipher(Cfg(), Concat(records_));
     ASSERT_TRUE(store_.GetConfigurations(workDir(), connections_, count_));
     ASSERT_EQ(count_, 3);
@@ -77,7 +76,8 @@ TEST_F(ConnectionsStoreTest, LoadFillsTheCountThenTheSlots) {
   int count = -1;
   ASSERT_TRUE(store_.GetConfigurations(workDir(), connections, count));
   EXPECT_EQ(count, 3);
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(SlotBytes(connections, i), records_[static_cast<std::size_t>(i - 1)]) << i;
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(SlotBytes(connections, i), records_[static_cast<std::size_t>(i - 1)]) << i;
   EXPECT_EQ(SlotBytes(connections, 4), untouched) << "slots above the count keep what they held";
   EXPECT_EQ(connections[0].RecordNumber(), 7);
   EXPECT_EQ(TrimSpaces(connections[1].ConnectionName()), "Sucursal Norte");
@@ -160,8 +160,11 @@ TEST_F(ConnectionsStoreTest, SaveStoresTrimmedTextsCutToTheirWidths) {
   std::vector<ConnectionRow> rows = RowsOf(connections_, 3);
   rows[0] = {"  TCPIP2 ", " Peña ", sixty, " 10.1.1.1 ", " 0080 "};
   ASSERT_TRUE(store_.SaveConfigurations(workDir(), connections_, count_, rows));
-  const Bytes expected =
-      Expected(records_[0], 1, {"TCPIP", "Pe\xF1" "a", sixty.substr(0, 50), "10.1.1.1", 80});
+  const Bytes expected = Expected(records_[0], 1,
+                                  {"TCPIP",
+                                   "Pe\xF1"
+                                   "a",
+                                   sixty.substr(0, 50), "10.1.1.1", 80});
   EXPECT_EQ(Slice(Decipher(Cfg()), 0, 315), expected);
 }
 
@@ -170,8 +173,8 @@ TEST_F(ConnectionsStoreTest, PortTextsThatConvert) {
     std::string text;
     int port;
   };
-  const Case cases[] = {{"32767", 32767}, {"0080", 80}, {"-1", -1}, {"-32768", -32768},
-                        {" 21 ", 21}};
+  const Case cases[] = {
+      {"32767", 32767}, {"0080", 80}, {"-1", -1}, {"-32768", -32768}, {" 21 ", 21}};
   LoadThree();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

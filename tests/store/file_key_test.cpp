@@ -19,9 +19,9 @@ TEST(FileKeyTest, WellFormedMeansEightAsciiLetters) {
     bool wellFormed;
   };
   const Case cases[] = {
-      {"AbCdEfGh", true}, {"abcdefgh", true},  {"ABCDEFGH", true},
-      {"AbCdEfG", false}, {"AbCdEfGhI", false}, {"AbCdEfG1", false},
-      {"AbCd EfG", false}, {"", false},        {"AbCdEfGñ", false},
+      {"AbCdEfGh", true},  {"abcdefgh", true},   {"ABCDEFGH", true},
+      {"AbCdEfG", false},  {"AbCdEfGhI", false}, {"AbCdEfG1", false},
+      {"AbCd EfG", false}, {"", false},          {"AbCdEfGñ", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

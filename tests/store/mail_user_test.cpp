@@ -32,7 +32,10 @@ TEST_F(MailUserTest, GetMailUserReadsTrimsAndConverts) {
       {"empty value", "[Config]\nusuario=\n", ""},
       {"300 characters: the first 254, then trimmed", "[Config]\nusuario=" + value300 + "\n",
        std::string(250, 'a')},
-      {"Windows-1252 bytes become UTF-8", "[Config]\nusuario=Pe\xF1" "a\x80\n", "Peña€"},
+      {"Windows-1252 bytes become UTF-8",
+       "[Config]\nusuario=Pe\xF1"
+       "a\x80\n",
+       "Peña€"},
       {"byte-order mark", "\xEF\xBB\xBF[Config]\nusuario=x\n", "x"},
       {"odd lines around", "garbage\n[Config\n[Config]\n=\nnada\nusuario=x\n", "x"},
   };
@@ -56,7 +59,8 @@ TEST_F(MailUserTest, SaveMailUserChangesOnlyItsValue) {
   WriteText(Ini(), "; QOR\r\n[Red]\r\nusuario=otro\r\n\r\n[Config]\r\nusuario=viejo\r\nx=1\r\n");
   EXPECT_TRUE(store_.SaveMailUser(workDir(), "Peña"));
   EXPECT_EQ(ReadText(Ini()),
-            "; QOR\r\n[Red]\r\nusuario=otro\r\n\r\n[Config]\r\nusuario=Pe\xF1" "a\r\nx=1\r\n");
+            "; QOR\r\n[Red]\r\nusuario=otro\r\n\r\n[Config]\r\nusuario=Pe\xF1"
+            "a\r\nx=1\r\n");
   EXPECT_EQ(store_.GetMailUser(workDir()), "Peña");
   EXPECT_TRUE(sink_.messages.empty());
 }

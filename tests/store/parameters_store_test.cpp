@@ -60,7 +60,7 @@ TEST_F(ParametersStoreTest, SaveSetsTheFieldsByTheirRules) {
   struct Case {
     const char* name;
     std::string user, password, rasUser, rasPassword;
-    std::string storedUser, storedPassword;  // bytes in the file
+    std::string storedUser, storedPassword;                       // bytes in the file
     std::optional<std::string> storedRasUser, storedRasPassword;  // nullopt: kept
   };
   const std::string thirty = "abcdefghijklmnopqrstuvwxyz0123";
@@ -77,15 +77,17 @@ TEST_F(ParametersStoreTest, SaveSetsTheFieldsByTheirRules) {
        std::nullopt, std::nullopt},
       {"blank user and password are stored as spaces", "  ", "", "", "", "", "", std::nullopt,
        std::nullopt},
-      {"Windows-1252 text, ? for what it lacks", "Núñez", "Ωx€", "", "", "N\xFA\xF1" "ez", "?x\x80",
-       std::nullopt, std::nullopt},
+      {"Windows-1252 text, ? for what it lacks", "Núñez", "Ωx€", "", "",
+       "N\xFA\xF1"
+       "ez",
+       "?x\x80", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Bytes original = ParametersPlain(7);
     ParametersRecord record = Load(original);
-    ASSERT_TRUE(store_.SaveParameters(workDir(), record, c.user, c.password, c.rasUser,
-                                      c.rasPassword));
+    ASSERT_TRUE(
+        store_.SaveParameters(workDir(), record, c.user, c.password, c.rasUser, c.rasPassword));
     Bytes expected = original;
     PutField(expected, 0, 25, c.storedUser);
     PutField(expected, 25, 25, c.storedPassword);
@@ -101,8 +103,12 @@ TEST_F(ParametersStoreTest, SaveSetsTheFieldsByTheirRules) {
 TEST_F(ParametersStoreTest, LoadThenSaveUnchangedKeepsEveryByte) {
   Bytes original = ParametersPlain(9);
   // Shown fields with 8-bit bytes, the undefined ones included.
-  PutField(original, 0, 25, "Pe\xF1" "a");
-  PutField(original, 25, 25, "cl\x81v\x9D" "e\x8D\x8F\x90");
+  PutField(original, 0, 25,
+           "Pe\xF1"
+           "a");
+  PutField(original, 25, 25,
+           "cl\x81v\x9D"
+           "e\x8D\x8F\x90");
   ParametersRecord record = Load(original);
   ASSERT_TRUE(store_.SaveParameters(workDir(), record, TrimSpaces(record.User()),
                                     TrimSpaces(record.Password()), TrimSpaces(record.RasUser()),

@@ -59,8 +59,8 @@ TEST(ConnectionRecordTest, FieldsLieAtTheirOffsets) {
   };
   const Case cases[] = {
       {"Type", &ConnectionRecord::SetType, &ConnectionRecord::Type, 4, 5},
-      {"ConnectionName", &ConnectionRecord::SetConnectionName, &ConnectionRecord::ConnectionName,
-       9, 50},
+      {"ConnectionName", &ConnectionRecord::SetConnectionName, &ConnectionRecord::ConnectionName, 9,
+       50},
       {"Server", &ConnectionRecord::SetServer, &ConnectionRecord::Server, 59, 50},
       {"Address", &ConnectionRecord::SetAddress, &ConnectionRecord::Address, 109, 50},
   };
@@ -82,8 +82,11 @@ TEST(ConnectionRecordTest, NumbersAreLittleEndianInt16) {
     std::uint8_t low;
     std::uint8_t high;
   };
-  const Case cases[] = {{80, 0x50, 0x00}, {-1, 0xFF, 0xFF}, {32767, 0xFF, 0x7F},
-                        {-32768, 0x00, 0x80}, {0x1234, 0x34, 0x12}};
+  const Case cases[] = {{80, 0x50, 0x00},
+                        {-1, 0xFF, 0xFF},
+                        {32767, 0xFF, 0x7F},
+                        {-32768, 0x00, 0x80},
+                        {0x1234, 0x34, 0x12}};
   const Bytes original = velmora::testing::PatternBytes(ConnectionRecord::kSize, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -113,11 +116,15 @@ TEST(FixedWidthFieldTest, CutsFillsAndConverts) {
       {"thirty characters keep the first 25", "abcdefghijklmnopqrstuvwxyz0123",
        "abcdefghijklmnopqrstuvwxy"},
       {"empty gives spaces", "", std::string(25, ' ')},
-      {"Windows-1252 letters are one byte each", "Peña€", "Pe\xF1" "a\x80" + std::string(20, ' ')},
+      {"Windows-1252 letters are one byte each", "Peña€",
+       "Pe\xF1"
+       "a\x80" +
+           std::string(20, ' ')},
       {"cut counts characters, not UTF-8 bytes", std::string(24, 'x') + "ñz",
        std::string(24, 'x') + "\xF1"},
       {"characters the code page lacks become ?", "Ωmega", "?mega" + std::string(20, ' ')},
-      {"inner spaces and NUL stay", std::string(" a\0b", 4), std::string(" a\0b", 4) + std::string(21, ' ')},
+      {"inner spaces and NUL stay", std::string(" a\0b", 4),
+       std::string(" a\0b", 4) + std::string(21, ' ')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,4 @@
 #include "store/work_cycle.h"
-#include "store/work_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "store/work_files.h"
 #include "tests/store/store_fixture.h"
 
 namespace velmora::store::testing {
@@ -71,7 +71,8 @@ TEST_F(WorkCycleTest, LeftoverTemporaryFileIsNeverUsed) {
     EXPECT_EQ(LengthOf(file), 0U) << "the write starts from an empty file";
     return Result::Success();
   }));
-  EXPECT_TRUE(Decipher(Path("Qorconf.cfg")).empty()) << "nothing written: an empty file, enciphered";
+  EXPECT_TRUE(Decipher(Path("Qorconf.cfg")).empty())
+      << "nothing written: an empty file, enciphered";
   ExpectEntries({"Qorconf.cfg"});
 }
 

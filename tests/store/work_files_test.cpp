@@ -17,7 +17,7 @@ TEST(WorkFilePathTest, AppendsTheSeparatorOnlyWhenMissing) {
       {"/datos/", "/datos/Qorconf.cfg"},
       {"/", "/Qorconf.cfg"},
       {"", "/Qorconf.cfg"},
-      {"  /datos  ", "  /datos  /Qorconf.cfg"},  // taken as it comes, never trimmed
+      {"  /datos  ", "  /datos  /Qorconf.cfg"},    // taken as it comes, never trimmed
       {"C:\\Datos\\", "C:\\Datos\\/Qorconf.cfg"},  // only this platform's separator counts
   };
   for (const Case& c : cases) {

@@ -10,8 +10,8 @@ namespace {
 
 bool Copy(const char* source, const char* destination) {
   std::error_code error;
-  std::filesystem::copy_file(source, destination,
-                             std::filesystem::copy_options::overwrite_existing, error);
+  std::filesystem::copy_file(source, destination, std::filesystem::copy_options::overwrite_existing,
+                             error);
   return !error;
 }
 
