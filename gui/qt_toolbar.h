@@ -10,7 +10,8 @@
 namespace velmora::gui {
 
 // A toolbar of the window logic served by a QToolBar: button n is the bar's
-// n-th action. A click on a button reports its number.
+// n-th action, and the bar's actions are all in place when this is built, as
+// a form's are after setupUi. A click on a button reports its number.
 class QtToolbar final : public window::Toolbar {
  public:
   QtToolbar(QToolBar& bar, const std::function<void(int index)>& onButtonClick);

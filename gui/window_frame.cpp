@@ -16,9 +16,11 @@ void CenterOnScreen(QWidget& window) {
   const QScreen* screen = window.screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  QRect frame = window.frameGeometry();
-  frame.moveCenter(screen->availableGeometry().center());
-  window.move(frame.topLeft());
+  // The frame is not known before the first showing; centre the client area,
+  // which the frame then surrounds.
+  QRect client(QPoint(), window.size());
+  client.moveCenter(screen->availableGeometry().center());
+  window.setGeometry(client);
 }
 
 }  // namespace velmora::gui

@@ -1,0 +1,180 @@
+// The text box widget: focus reporting with a selection that survives the
+// focusing click, and the typed-character filter that paste bypasses.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QWidget>
+#include <QtTest/QTest>
+
+#include "gui/text_box_edit.h"
+
+namespace velmora::gui::testing {
+namespace {
+
+// Types `text` one character at a time as a keyboard would, beyond ASCII too.
+void Type(QWidget& widget, const QString& text) {
+  for (const QChar character : text) {
+    QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+  }
+}
+
+// Two boxes in a window; `second` selects all its text on every focus, as the
+// forms' GotFocus handlers do.
+class TextBoxEditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window.resize(300, 80);
+    first.setGeometry(10, 10, 120, 20);
+    second.setGeometry(10, 40, 120, 20);
+    second.setText(QStringLiteral("servidor"));
+    QObject::connect(&second, &TextBoxEdit::focusReceived, &second, &QLineEdit::selectAll);
+  }
+
+  void ShowActive() {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first.setFocus();
+    ASSERT_TRUE(first.hasFocus());
+  }
+
+  QWidget window;
+  TextBoxEdit first{&window};
+  TextBoxEdit second{&window};
+};
+
+TEST_F(TextBoxEditTest, EveryWayOfFocusingSelectsTheWholeText) {
+  struct Case {
+    const char* how;
+    std::function<void(TextBoxEdit& from, TextBoxEdit& to)> focus;
+  };
+  const std::vector<Case> cases{
+      {"Tab", [](TextBoxEdit& from, TextBoxEdit&) { QTest::keyClick(&from, Qt::Key_Tab); }},
+      {"click in the middle of the text",
+       [](TextBoxEdit&, TextBoxEdit& to) {
+         QTest::mouseClick(&to, Qt::LeftButton, Qt::NoModifier, QPoint(30, 10));
+       }},
+      {"press, drag and release",
+       [](TextBoxEdit&, TextBoxEdit& to) {
+         QTest::mousePress(&to, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+         QTest::mouseMove(&to, QPoint(50, 10));
+         QTest::mouseRelease(&to, Qt::LeftButton, Qt::NoModifier, QPoint(50, 10));
+       }},
+      {"a call", [](TextBoxEdit&, TextBoxEdit& to) { to.takeFocus(); }},
+  };
+  ShowActive();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    first.setFocus();
+    second.setText(QStringLiteral("servidor"));
+    c.focus(first, second);
+    ASSERT_TRUE(second.hasFocus());
+    EXPECT_EQ(second.selectedText(), QStringLiteral("servidor"));
+    QTest::keyClicks(&second, QStringLiteral("x"));
+    EXPECT_EQ(second.text(), QStringLiteral("x")) << "typing replaces the whole text";
+  }
+}
+
+TEST_F(TextBoxEditTest, AClickInABoxThatHasTheFocusPlacesTheCursor) {
+  ShowActive();
+  QTest::mouseClick(&second, Qt::LeftButton, Qt::NoModifier, QPoint(30, 10));
+  ASSERT_EQ(second.selectedText(), QStringLiteral("servidor"));
+  QTest::mouseClick(&second, Qt::LeftButton, Qt::NoModifier, QPoint(2, 10));
+  EXPECT_FALSE(second.hasSelectedText());
+  EXPECT_EQ(second.cursorPosition(), 0);
+}
+
+TEST_F(TextBoxEditTest, TakeFocusReportsAtOnceWhenTheWindowIsNotActive) {
+  QSignalSpy received(&second, &TextBoxEdit::focusReceived);
+  second.takeFocus();  // the window was never shown
+  EXPECT_EQ(received.count(), 1);
+  EXPECT_EQ(second.selectedText(), QStringLiteral("servidor"));
+}
+
+// A filter as the port box has: digits and backspace only.
+int DigitsOnly(int character) {
+  return (character >= '0' && character <= '9') || character == 8 ? character : 0;
+}
+
+TEST_F(TextBoxEditTest, TypedCharactersPassTheFilterOnly) {
+  ShowActive();
+  std::vector<int> seen;
+  first.setKeyFilter([&seen](int character) {
+    seen.push_back(character);
+    return DigitsOnly(character);
+  });
+  struct Case {
+    const char* typed;
+    const char* expected;
+  };
+  const std::vector<Case> cases{
+      {"8080", "8080"}, {"8a0", "80"}, {"-1", "1"}, {" 2 ", "2"}, {"ñ9", "9"}, {"+.,e", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    first.clear();
+    Type(first, QString::fromUtf8(c.typed));
+    EXPECT_EQ(first.text(), QString::fromUtf8(c.expected));
+  }
+  seen.clear();
+  Type(first, QStringLiteral("ñ"));
+  EXPECT_EQ(seen, std::vector<int>{0xF1}) << "the filter sees code points";
+
+  first.setText(QStringLiteral("123"));
+  first.setCursorPosition(3);
+  QTest::keyClick(&first, Qt::Key_Backspace);
+  EXPECT_EQ(first.text(), QStringLiteral("12"));
+  first.setCursorPosition(0);
+  QTest::keyClick(&first, Qt::Key_Delete);
+  EXPECT_EQ(first.text(), QStringLiteral("2")) << "Delete is an editing key, not a character";
+}
+
+TEST_F(TextBoxEditTest, PastedAndLoadedTextBypassTheFilter) {
+  ShowActive();
+  int calls = 0;
+  first.setKeyFilter([&calls](int character) {
+    ++calls;
+    return DigitsOnly(character);
+  });
+  first.setText(QStringLiteral("abc"));
+  EXPECT_EQ(first.text(), QStringLiteral("abc"));
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("x-1"));
+  first.clear();
+  first.paste();  // what the context menu's Paste does
+  EXPECT_EQ(first.text(), QStringLiteral("x-1"));
+  first.clear();
+  QTest::keyClick(&first, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(first.text(), QStringLiteral("x-1")) << "a shortcut is not a typed character";
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(TextBoxEditTest, AFilterMayReplaceACharacter) {
+  ShowActive();
+  first.setKeyFilter([](int character) {
+    return character >= 'a' && character <= 'z' ? character - 'a' + 'A' : character;
+  });
+  QTest::keyClicks(&first, QStringLiteral("ab1"));
+  EXPECT_EQ(first.text(), QStringLiteral("AB1"));
+}
+
+TEST_F(TextBoxEditTest, WindowKeysReachTheWindowThroughAFilteredBox) {
+  ShowActive();
+  first.setKeyFilter([](int) { return 0; });
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    SCOPED_TRACE(key);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
+                    key == Qt::Key_Escape ? QStringLiteral("\x1b") : QStringLiteral("\r"));
+    QApplication::sendEvent(&first, &press);
+    EXPECT_FALSE(press.isAccepted()) << "left for the dialog (close, default button)";
+  }
+}
+
+}  // namespace
+}  // namespace velmora::gui::testing
