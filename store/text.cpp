@@ -23,6 +23,10 @@ char32_t UpperAnsi(char32_t c) {
   }
 }
 
+constexpr char32_t kReplacementCharacter = U'\uFFFD';
+
+bool Encodable(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
 }  // namespace
 
 std::string TrimSpaces(std::string_view text) {
@@ -44,6 +48,28 @@ std::string UpperCaseAnsi(std::string_view utf8) {
     } else {
       platform::AppendUtf8(out, UpperAnsi(c));
     }
+  }
+  return out;
+}
+
+std::u32string DecodeCodePoints(std::string_view utf8) {
+  std::u32string out;
+  std::size_t position = 0;
+  while (position < utf8.size()) {
+    const char32_t c = platform::DecodeUtf8(utf8, position);
+    out.push_back(c == platform::kInvalidCodePoint ? kReplacementCharacter : c);
+  }
+  return out;
+}
+
+int CodePointCount(std::string_view utf8) {
+  return static_cast<int>(DecodeCodePoints(utf8).size());
+}
+
+std::string EncodeCodePoints(std::u32string_view codePoints) {
+  std::string out;
+  for (const char32_t c : codePoints) {
+    platform::AppendUtf8(out, Encodable(c) ? c : kReplacementCharacter);
   }
   return out;
 }

@@ -16,4 +16,11 @@ std::string TrimSpaces(std::string_view text);
 // used when a load compares the two users and when a save does.
 std::string UpperCaseAnsi(std::string_view utf8);
 
+// Text boxes count their selections in characters (code points), not bytes.
+// A malformed byte counts as one character and decodes to U+FFFD.
+int CodePointCount(std::string_view utf8);
+std::u32string DecodeCodePoints(std::string_view utf8);
+// Code points that cannot be encoded (surrogates, beyond U+10FFFF) become U+FFFD.
+std::string EncodeCodePoints(std::u32string_view codePoints);
+
 }  // namespace velmora::store

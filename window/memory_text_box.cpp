@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "window/utf8.h"
+#include "store/text.h"
 
 namespace velmora::window {
 namespace {
@@ -19,13 +19,13 @@ MemoryTextBox::MemoryTextBox(std::string name, MemoryFocusScope& focus)
 
 void MemoryTextBox::SetText(const std::string& text) {
   text_ = text;
-  selectionStart_ = CodePointCount(text_);
+  selectionStart_ = store::CodePointCount(text_);
   selectionLength_ = 0;
 }
 
 void MemoryTextBox::SetSelection(int start, int length) {
   requestedSelection_ = {start, length};
-  const int size = CodePointCount(text_);
+  const int size = store::CodePointCount(text_);
   selectionStart_ = std::clamp(start, 0, size);
   selectionLength_ = std::clamp(length, 0, size - selectionStart_);
 }
@@ -36,15 +36,15 @@ void MemoryTextBox::SetFocus() {
 }
 
 void MemoryTextBox::Type(std::string_view utf8) {
-  for (char32_t typed : DecodeUtf8(utf8)) Key(typed);
+  for (char32_t typed : store::DecodeCodePoints(utf8)) Key(typed);
 }
 
 void MemoryTextBox::Backspace() { Key(kBackspace); }
 
-void MemoryTextBox::Paste(std::string_view utf8) { ReplaceSelection(DecodeUtf8(utf8)); }
+void MemoryTextBox::Paste(std::string_view utf8) { ReplaceSelection(store::DecodeCodePoints(utf8)); }
 
 std::string MemoryTextBox::SelectedText() const {
-  return EncodeUtf8(Characters().substr(Index(selectionStart_), Index(selectionLength_)));
+  return store::EncodeCodePoints(Characters().substr(Index(selectionStart_), Index(selectionLength_)));
 }
 
 void MemoryTextBox::Key(char32_t typed) {
@@ -61,7 +61,7 @@ void MemoryTextBox::Key(char32_t typed) {
 void MemoryTextBox::ReplaceSelection(std::u32string_view replacement) {
   std::u32string characters = Characters();
   characters.replace(Index(selectionStart_), Index(selectionLength_), replacement);
-  text_ = EncodeUtf8(characters);
+  text_ = store::EncodeCodePoints(characters);
   selectionStart_ += static_cast<int>(replacement.size());
   selectionLength_ = 0;
 }
@@ -75,6 +75,6 @@ void MemoryTextBox::DeleteBackward() {
   ReplaceSelection({});
 }
 
-std::u32string MemoryTextBox::Characters() const { return DecodeUtf8(text_); }
+std::u32string MemoryTextBox::Characters() const { return store::DecodeCodePoints(text_); }
 
 }  // namespace velmora::window

@@ -1,9 +1,9 @@
 #include "window/select_all.h"
 
-#include "window/utf8.h"
+#include "store/text.h"
 
 namespace velmora::window {
 
-void SelectWholeText(TextBox& box) { box.SetSelection(0, CodePointCount(box.Text())); }
+void SelectWholeText(TextBox& box) { box.SetSelection(0, store::CodePointCount(box.Text())); }
 
 }  // namespace velmora::window

@@ -49,5 +49,30 @@ TEST(UpperCaseAnsiTest, CapitalisesTheLettersOfTheCodePage) {
   }
 }
 
+TEST(CodePointsTest, CountAndRoundTripCharactersNotBytes) {
+  struct Case {
+    std::string utf8;
+    int count;
+    std::u32string codePoints;
+  };
+  const Case cases[] = {
+      {"", 0, U""},
+      {"abc", 3, U"abc"},
+      {"Peña", 4, U"Peña"},
+      {"€1", 2, U"€1"},
+      {"\xF0\x9F\x98\x80", 1, U"\U0001F600"},
+      // Each malformed byte is one replacement character.
+      {"a\xFF\xC3", 3, U"a\uFFFD\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(CodePointCount(c.utf8), c.count);
+    EXPECT_EQ(DecodeCodePoints(c.utf8), c.codePoints);
+  }
+  EXPECT_EQ(EncodeCodePoints(U"Peña €"), "Peña €");
+  EXPECT_EQ(EncodeCodePoints(std::u32string{U'a', char32_t{0xD800}, char32_t{0x110000}}),
+            "a\uFFFD\uFFFD");
+}
+
 }  // namespace
 }  // namespace velmora::store
