@@ -41,10 +41,13 @@ void MemoryTextBox::Type(std::string_view utf8) {
 
 void MemoryTextBox::Backspace() { Key(kBackspace); }
 
-void MemoryTextBox::Paste(std::string_view utf8) { ReplaceSelection(store::DecodeCodePoints(utf8)); }
+void MemoryTextBox::Paste(std::string_view utf8) {
+  ReplaceSelection(store::DecodeCodePoints(utf8));
+}
 
 std::string MemoryTextBox::SelectedText() const {
-  return store::EncodeCodePoints(Characters().substr(Index(selectionStart_), Index(selectionLength_)));
+  return store::EncodeCodePoints(
+      Characters().substr(Index(selectionStart_), Index(selectionLength_)));
 }
 
 void MemoryTextBox::Key(char32_t typed) {
