@@ -4,11 +4,14 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <memory>
+
+#include "gui/dialog_style.h"
 
 namespace velmora::gui {
 
 ApplicationSetup::ApplicationSetup() {
-  QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication::setStyle(std::make_unique<DialogStyle>().release());  // the application owns it
   // The forms were laid out for an 8-point dialog font of Arial's metrics;
   // wider faces (DejaVu Sans) clip "Clave    : " and crowd the list cells.
   QFont font = QApplication::font();

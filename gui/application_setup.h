@@ -5,10 +5,12 @@
 namespace velmora::gui {
 
 // Makes the running application look and speak as the two forms were laid
-// out for: the Fusion style on every desktop, the 8-point dialog font (Liberation
-// Sans, or Arial, where present) at which every caption fits its control, the Spanish locale, and Qt's own Spanish
-// texts (standard buttons "Sí", "No", "Aceptar", the folder chooser). Lives
-// as long as the application; needs the QApplication to exist.
+// out for: DialogStyle (Fusion, with "*" in password boxes and toolbars that
+// fit their buttons) on every desktop; the 8-point dialog font (Liberation
+// Sans, or Arial, where present) at which every caption fits its control; the
+// Spanish locale; and Qt's own Spanish texts (standard buttons "Sí", "No",
+// "Aceptar", the folder chooser). Lives as long as the application; needs the
+// QApplication to exist.
 class ApplicationSetup {
  public:
   static constexpr int kDialogFontPointSize = 8;

@@ -6,22 +6,16 @@
 
 namespace velmora::gui {
 
-ImageList::ImageList(QSize imageSize, QList<QIcon> images)
-    : imageSize_(imageSize), images_(std::move(images)) {}
+ImageList::ImageList(QSize imageSize, std::vector<const char*> names)
+    : imageSize_(imageSize), names_(std::move(names)) {}
 
 QIcon ImageList::image(int number) const {
   if (number < 1 || number > count()) return {};
-  return images_[number - 1];
+  return IconFromFiles(names_[static_cast<std::size_t>(number - 1)], {imageSize_.width()});
 }
 
-ImageList ToolbarImages() {
-  return ImageList(QSize(32, 32), {IconFromFiles("save", {32}), IconFromFiles("accept", {32}),
-                                   IconFromFiles("cancel", {32})});
-}
+ImageList ToolbarImages() { return ImageList(QSize(32, 32), {"save", "accept", "cancel"}); }
 
-ImageList ListToolbarImages() {
-  return ImageList(QSize(16, 16), {IconFromFiles("edit", {16}), IconFromFiles("up", {16}),
-                                   IconFromFiles("down", {16})});
-}
+ImageList ListToolbarImages() { return ImageList(QSize(16, 16), {"edit", "up", "down"}); }
 
 }  // namespace velmora::gui

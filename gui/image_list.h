@@ -1,25 +1,28 @@
 #pragma once
 
+#include <vector>
+
 #include <QIcon>
-#include <QList>
 #include <QSize>
 
 namespace velmora::gui {
 
 // A numbered set of same-sized pictures from which a toolbar takes its
-// buttons' images. Images are numbered from 1.
+// buttons' images. Images are numbered from 1; each is read from its file
+// only when asked for, so an image no button shows costs nothing.
 class ImageList {
  public:
-  ImageList(QSize imageSize, QList<QIcon> images);
+  // `names` as for IconFromFiles, one per image, all in `imageSize`.
+  ImageList(QSize imageSize, std::vector<const char*> names);
 
   QSize imageSize() const { return imageSize_; }
-  int count() const { return static_cast<int>(images_.size()); }
+  int count() const { return static_cast<int>(names_.size()); }
   // A null icon for a number outside 1..count().
   QIcon image(int number) const;
 
  private:
   QSize imageSize_;
-  QList<QIcon> images_;
+  std::vector<const char*> names_;
 };
 
 // ImageList of both forms, 32 x 32: 1 save, 2 accept (not used by the

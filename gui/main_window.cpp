@@ -65,9 +65,9 @@ void MainWindow::DressForm() {
   setWindowIcon(PictureIcon(Picture::Program));
 
   ui_->cmdExaminar->setIcon(PictureIcon(Picture::Browse));
-  ui_->Image1->setPixmap(PictureIcon(Picture::MailUser).pixmap(ui_->Image1->size()));
-  ui_->Image2->setPixmap(PictureIcon(Picture::DialUp).pixmap(ui_->Image2->size()));
-  ui_->Image3->setPixmap(PictureIcon(Picture::MailQorUser).pixmap(ui_->Image3->size()));
+  ui_->Image1->setPixmap(PicturePixmap(Picture::MailUser, 32));
+  ui_->Image2->setPixmap(PicturePixmap(Picture::DialUp, 32));
+  ui_->Image3->setPixmap(PicturePixmap(Picture::MailQorUser, 32));
   ui_->Label5->adjustSize();
 
   DressSaveCancelToolbar(*ui_->Toolbar);

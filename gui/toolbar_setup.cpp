@@ -33,7 +33,6 @@ QString WithoutAccessMark(QString caption) {
 
 void DressToolbar(QToolBar& bar, const ImageList& images, std::initializer_list<int> imageNumbers,
                   QSize buttonSize, ToolTips toolTips) {
-  bar.setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
   bar.setIconSize(images.imageSize());
   QObject* blocker = nullptr;
   if (toolTips == ToolTips::None) {

@@ -12,8 +12,8 @@ namespace velmora::gui {
 enum class ToolTips { FromForm, None };
 
 // Dresses a toolbar of a form: button n shows image imageNumbers[n - 1] of
-// `images`, every button gets `buttonSize`, and the bar drops the frame and
-// spacing the style would add so its buttons fit its designed size. Buttons
+// `images` and gets `buttonSize`; with DialogStyle the bar adds nothing
+// around them, so they fit its designed size (ApplicationSetup). Buttons
 // are reachable with Tab and carry their caption, without "&", as their
 // accessible name. With ToolTips::None no button shows a tooltip (Qt would
 // otherwise repeat the caption).

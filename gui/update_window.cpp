@@ -39,7 +39,7 @@ UpdateWindow::~UpdateWindow() = default;
 void UpdateWindow::DressForm() {
   FixWindowFrame(*this, Qt::Dialog);
   setWindowIcon(PictureIcon(Picture::UpdateForm));
-  ui_->Image1->setPixmap(PictureIcon(Picture::Connection).pixmap(ui_->Image1->size()));
+  ui_->Image1->setPixmap(PicturePixmap(Picture::Connection, 32));
   ui_->Label1->adjustSize();
   ui_->Label2->adjustSize();
   ui_->Label3->adjustSize();

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Draws Velmora's pictures as indexed PNGs in the 16-colour palette.
+"""Draws Velmora's pictures in the 16-colour palette.
 
-The PNGs beside this script are its output and are what the program uses; run
-it again (python3 draw_icons.py) only after changing a drawing. Every picture
-is drawn on a 32-unit design grid and scaled to each size it is needed at, so
-the 16, 32 and 48 pixel forms of one picture match.
+Its output lies beside it: one XPM file per picture and size, which the
+program compiles in (gui/pictures.cpp; an XPM is C source, and reading one
+costs Qt no image plugin), and PNGs of the program icon for the desktop menu
+(app/CMakeLists.txt installs them). Run it again (python3 draw_icons.py) only
+after changing a drawing. Every picture is drawn on a 32-unit design grid and
+scaled to each size it is needed at, so the forms of one picture match.
 """
 
 import math
@@ -85,6 +87,22 @@ class Canvas:
                     iy = (y + 0.5 - cy * s) / max(inner_ry, 0.5)
                     edge = ix * ix + iy * iy > 1.0
                     self.dot(x, y, outline if (edge and outline is not None) else fill)
+
+
+XPM_CODES = "0123456789abcdef "  # one character per palette entry; space is clear
+
+
+def write_xpm(path, name, canvas):
+    colours = ["#%02X%02X%02X" % c for c in PALETTE[:CLEAR]] + ["None"]
+    lines = ['"%d %d %d 1",' % (canvas.size, canvas.size, len(colours))]
+    lines += ['"%s c %s",' % (XPM_CODES[i], colour) for i, colour in enumerate(colours)]
+    lines += ['"%s",' % "".join(XPM_CODES[i] for i in row) for row in canvas.px]
+    lines[-1] = lines[-1].rstrip(",")
+    with open(path, "w") as f:
+        f.write("/* XPM */\n")
+        f.write("static const char* const %s[] = {\n" % name)
+        f.write("\n".join(lines))
+        f.write("\n};\n")
 
 
 def write_png(path, canvas):
@@ -231,6 +249,9 @@ def arrow(c, up):
     c.polygon(pts, BLUE, NAVY)
 
 
+# The program's own icon, also installed for the desktop menu as PNG.
+PROGRAM_ICON = "velmora"
+
 PICTURES = {
     # name: (drawing, sizes)
     "velmora": (gear, (16, 32, 48)),
@@ -255,7 +276,9 @@ def main():
         for size in sizes:
             canvas = Canvas(size)
             draw(canvas)
-            write_png(os.path.join(here, f"{name}_{size}.png"), canvas)
+            write_xpm(os.path.join(here, f"{name}_{size}.xpm"), f"{name}_{size}_xpm", canvas)
+            if name == PROGRAM_ICON:
+                write_png(os.path.join(here, f"{name}_{size}.png"), canvas)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QIcon>
+#include <QProxyStyle>
+
+namespace velmora::gui {
+
+// Fusion with the few changes the two forms were drawn for:
+// - password boxes show every character as "*";
+// - a toolbar adds no frame, margin or spacing around its buttons, so they
+//   fit the toolbar's designed size exactly;
+// - for the same reason no toolbar ever overflows, and the picture of its
+//   overflow button is never loaded.
+class DialogStyle final : public QProxyStyle {
+ public:
+  DialogStyle();
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override;
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override;
+};
+
+}  // namespace velmora::gui
