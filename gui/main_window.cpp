@@ -94,15 +94,18 @@ void MainWindow::ConnectEvents() {
   connect(ui_->ListView, &ListViewWidget::listDoubleClicked, this,
           [&logic] { logic.ListView_DblClick(); });
 
-  const std::pair<TextBoxEdit*, void (window::frmMain::*)()> focusHandlers[] = {
-      {ui_->txtUsuario, &window::frmMain::txtUsuario_GotFocus},
-      {ui_->txtClave, &window::frmMain::txtClave_GotFocus},
-      {ui_->txtUsuarioRAS, &window::frmMain::txtUsuarioRAS_GotFocus},
-      {ui_->txtClaveRAS, &window::frmMain::txtClaveRAS_GotFocus},
-      {ui_->txtUsuarioMailqor, &window::frmMain::txtUsuarioMailqor_GotFocus},
+  // Plain functions rather than member pointers: GCC 12 with UBSan
+  // miscompiles a member-pointer call made inside such a slot.
+  using FocusHandler = void (*)(window::frmMain&);
+  const std::pair<TextBoxEdit*, FocusHandler> focusHandlers[] = {
+      {ui_->txtUsuario, [](window::frmMain& form) { form.txtUsuario_GotFocus(); }},
+      {ui_->txtClave, [](window::frmMain& form) { form.txtClave_GotFocus(); }},
+      {ui_->txtUsuarioRAS, [](window::frmMain& form) { form.txtUsuarioRAS_GotFocus(); }},
+      {ui_->txtClaveRAS, [](window::frmMain& form) { form.txtClaveRAS_GotFocus(); }},
+      {ui_->txtUsuarioMailqor, [](window::frmMain& form) { form.txtUsuarioMailqor_GotFocus(); }},
   };
   for (const auto& [box, handler] : focusHandlers) {
-    connect(box, &TextBoxEdit::focusReceived, this, [&logic, handler] { (logic.*handler)(); });
+    connect(box, &TextBoxEdit::focusReceived, this, [&logic, onFocus = handler] { onFocus(logic); });
   }
 }
 

@@ -50,14 +50,17 @@ void UpdateWindow::DressForm() {
 }
 
 void UpdateWindow::ConnectEvents() {
-  const std::pair<TextBoxEdit*, void (window::frmUpdate::*)()> focusHandlers[] = {
-      {ui_->txtServer, &window::frmUpdate::txtServer_GotFocus},
-      {ui_->txtAddress, &window::frmUpdate::txtAddress_GotFocus},
-      {ui_->txtPort, &window::frmUpdate::txtPort_GotFocus},
+  // Plain functions rather than member pointers: GCC 12 with UBSan
+  // miscompiles a member-pointer call made inside such a slot.
+  using FocusHandler = void (*)(window::frmUpdate&);
+  const std::pair<TextBoxEdit*, FocusHandler> focusHandlers[] = {
+      {ui_->txtServer, [](window::frmUpdate& logic) { logic.txtServer_GotFocus(); }},
+      {ui_->txtAddress, [](window::frmUpdate& logic) { logic.txtAddress_GotFocus(); }},
+      {ui_->txtPort, [](window::frmUpdate& logic) { logic.txtPort_GotFocus(); }},
   };
   for (const auto& [box, handler] : focusHandlers) {
-    connect(box, &TextBoxEdit::focusReceived, this, [this, handler] {
-      if (logic_ != nullptr) (logic_->*handler)();
+    connect(box, &TextBoxEdit::focusReceived, this, [this, onFocus = handler] {
+      if (logic_ != nullptr) onFocus(*logic_);
     });
   }
   ui_->txtPort->setKeyFilter([this](int character) {
