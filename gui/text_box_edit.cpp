@@ -37,8 +37,9 @@ TextBoxEdit::TextBoxEdit(QWidget* parent) : QLineEdit(parent) {}
 void TextBoxEdit::setKeyFilter(KeyFilter filter) { keyFilter_ = std::move(filter); }
 
 void TextBoxEdit::takeFocus() {
+  const bool alreadyFocused = hasFocus();
   setFocus(Qt::OtherFocusReason);
-  if (!hasFocus()) emit focusReceived();
+  if (alreadyFocused || !hasFocus()) emit focusReceived();
 }
 
 void TextBoxEdit::focusInEvent(QFocusEvent* event) {

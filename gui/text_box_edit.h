@@ -24,9 +24,10 @@ class TextBoxEdit : public QLineEdit {
   // keys that belong to the window (Tab, Return, Escape) or only edit (Delete).
   void setKeyFilter(KeyFilter filter);
 
-  // Gives this box the focus. When its window is not the active one Qt only
-  // remembers the request, so focusReceived is emitted here at once instead;
-  // either way the owner has handled it when this returns.
+  // Gives this box the focus; the owner has handled focusReceived when this
+  // returns. Qt sends no focus event to a box that has the focus already, or
+  // while its window is not the active one (it only remembers the request),
+  // so then the signal is emitted here.
   void takeFocus();
 
  signals:

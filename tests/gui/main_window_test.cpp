@@ -326,18 +326,20 @@ TEST_F(MainWindowTest, AFailedCheckMovesTheFocusToTheBoxAtFaultWithItsTextSelect
     const char* box;
     const char* typed;
     const char* message;
+    bool focusLeft;  // false: the box keeps the focus (a toolbar click takes none)
   };
   const std::vector<Case> cases{
-      {"txtClave", "   ", texts::kNeedPassword},
-      {"txtUsuarioMailqor", "", texts::kNeedMailUser},
+      {"txtClave", "   ", texts::kNeedPassword, true},
+      {"txtClave", "   ", texts::kNeedPassword, false},
+      {"txtUsuarioMailqor", "", texts::kNeedMailUser, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.box);
+    SCOPED_TRACE(std::string(c.box) + (c.focusLeft ? ", focus elsewhere" : ", focus kept"));
     LoadFixture();
     Box(c.box).setFocus();
     QTest::keyClick(&Box(c.box), Qt::Key_Backspace);  // its text was selected on focus
     QTest::keyClicks(&Box(c.box), QString::fromUtf8(c.typed));
-    Box("txtUsuario").setFocus();
+    if (c.focusLeft) Box("txtUsuario").setFocus();
 
     ClickToolbarButton(*toolbar, 1);  // Grabar
 

@@ -90,6 +90,17 @@ TEST_F(TextBoxEditTest, AClickInABoxThatHasTheFocusPlacesTheCursor) {
   EXPECT_EQ(second.cursorPosition(), 0);
 }
 
+TEST_F(TextBoxEditTest, TakeFocusReportsEvenWhenTheBoxHasTheFocusAlready) {
+  ShowActive();
+  second.setFocus();
+  second.setCursorPosition(3);  // the operator clicked into the text
+  ASSERT_FALSE(second.hasSelectedText());
+  QSignalSpy received(&second, &TextBoxEdit::focusReceived);
+  second.takeFocus();
+  EXPECT_EQ(received.count(), 1);
+  EXPECT_EQ(second.selectedText(), QStringLiteral("servidor"));
+}
+
 TEST_F(TextBoxEditTest, TakeFocusReportsAtOnceWhenTheWindowIsNotActive) {
   QSignalSpy received(&second, &TextBoxEdit::focusReceived);
   second.takeFocus();  // the window was never shown
