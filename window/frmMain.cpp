@@ -25,12 +25,12 @@ constexpr int kEditar = 1;
 constexpr int kSubir = 2;
 constexpr int kBajar = 3;
 
-struct ColumnSpec {
+struct ColumnLayout {
   const char* caption;
   double divisor;  // of the list's width
 };
 
-constexpr std::array<ColumnSpec, 5> kColumns{{
+constexpr std::array<ColumnLayout, 5> kColumns{{
     {texts::kColumnType, 10.0},
     {texts::kColumnConnection, 4.0},
     {texts::kColumnServer, 3.5},
@@ -55,7 +55,7 @@ frmMain::frmMain(MainView& view, store::FileKey key)
 
 void frmMain::Form_Load() {
   ListView& list = view_.listView();
-  for (const ColumnSpec& column : kColumns) {
+  for (const ColumnLayout& column : kColumns) {
     list.AddColumn(column.caption, list.Width() / column.divisor);
   }
   for (int index : {kEditar, kSubir, kBajar}) view_.toolbarList().SetButtonEnabled(index, false);

@@ -232,26 +232,26 @@ class LayoutTest : public ::testing::Test {
   }
 
   void CheckControls(QWidget& form, const std::vector<ControlSpec>& table) {
-    for (const ControlSpec& spec : table) {
-      SCOPED_TRACE(spec.name);
-      QWidget* widget = Find<QWidget>(form, spec.name);
+    for (const ControlSpec& want : table) {
+      SCOPED_TRACE(want.name);
+      QWidget* widget = Find<QWidget>(form, want.name);
       ASSERT_NE(widget, nullptr);
       ASSERT_NE(widget->parentWidget(), nullptr);
-      EXPECT_EQ(widget->parentWidget()->objectName(), spec.frame);
+      EXPECT_EQ(widget->parentWidget()->objectName(), want.frame);
       EXPECT_TRUE(widget->isEnabled());
-      if (spec.kind == Kind::AutoSizeLabel) {
-        EXPECT_EQ(widget->pos(), spec.geometry.topLeft());
+      if (want.kind == Kind::AutoSizeLabel) {
+        EXPECT_EQ(widget->pos(), want.geometry.topLeft());
         EXPECT_EQ(widget->size(), widget->sizeHint()) << "sizes itself to its text";
       } else {
-        EXPECT_EQ(widget->geometry(), spec.geometry);
+        EXPECT_EQ(widget->geometry(), want.geometry);
       }
-      CheckKind(*widget, spec);
+      CheckKind(*widget, want);
     }
   }
 
-  static void CheckKind(QWidget& widget, const ControlSpec& spec) {
-    const QString text = QString::fromUtf8(spec.text);
-    switch (spec.kind) {
+  static void CheckKind(QWidget& widget, const ControlSpec& want) {
+    const QString text = QString::fromUtf8(want.text);
+    switch (want.kind) {
       case Kind::Frame: {
         auto* frame = qobject_cast<QGroupBox*>(&widget);
         ASSERT_NE(frame, nullptr);
@@ -289,7 +289,7 @@ class LayoutTest : public ::testing::Test {
         EXPECT_TRUE(box->text().isEmpty());
         EXPECT_EQ(box->maxLength(), 32767) << "no limit of its own";
         EXPECT_EQ(box->echoMode(),
-                  spec.kind == Kind::PasswordBox ? QLineEdit::Password : QLineEdit::Normal);
+                  want.kind == Kind::PasswordBox ? QLineEdit::Password : QLineEdit::Normal);
         break;
       }
       case Kind::Toolbar: {
@@ -320,15 +320,15 @@ TEST_F(LayoutTest, TabOrderVisitsTheBoxesThenTheOtherControls) {
 }
 
 TEST_F(LayoutTest, WindowsHaveAFixedSingleBorderWithACloseBoxOnly) {
-  for (const WindowSpec& spec : kWindows) {
-    SCOPED_TRACE(spec.form);
-    QWidget& form = Form(spec.form);
-    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(spec.caption));
-    EXPECT_EQ(form.size(), spec.clientSize);
-    EXPECT_EQ(form.minimumSize(), spec.clientSize) << "cannot be resized";
-    EXPECT_EQ(form.maximumSize(), spec.clientSize) << "cannot be resized";
+  for (const WindowSpec& want : kWindows) {
+    SCOPED_TRACE(want.form);
+    QWidget& form = Form(want.form);
+    EXPECT_EQ(form.windowTitle(), QString::fromUtf8(want.caption));
+    EXPECT_EQ(form.size(), want.clientSize);
+    EXPECT_EQ(form.minimumSize(), want.clientSize) << "cannot be resized";
+    EXPECT_EQ(form.maximumSize(), want.clientSize) << "cannot be resized";
     const Qt::WindowFlags flags = form.windowFlags();
-    EXPECT_EQ(flags & Qt::WindowType_Mask, spec.type);
+    EXPECT_EQ(flags & Qt::WindowType_Mask, want.type);
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -336,7 +336,7 @@ TEST_F(LayoutTest, WindowsHaveAFixedSingleBorderWithACloseBoxOnly) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     const QList<QSize> iconSizes = form.windowIcon().availableSizes();
-    for (const QSize& size : spec.iconSizes) EXPECT_TRUE(iconSizes.contains(size)) << size.width();
+    for (const QSize& size : want.iconSizes) EXPECT_TRUE(iconSizes.contains(size)) << size.width();
   }
 }
 
@@ -350,19 +350,19 @@ TEST_F(LayoutTest, MainWindowOpensCentredOnTheScreen) {
 }
 
 TEST_F(LayoutTest, ToolbarsHoldTheirNumberedButtons) {
-  for (const ToolbarSpec& spec : kToolbars) {
-    SCOPED_TRACE(std::string(spec.form) + "." + spec.name);
-    QWidget& form = Form(spec.form);
+  for (const ToolbarSpec& want : kToolbars) {
+    SCOPED_TRACE(std::string(want.form) + "." + want.name);
+    QWidget& form = Form(want.form);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    auto* bar = Find<QToolBar>(form, spec.name);
+    auto* bar = Find<QToolBar>(form, want.name);
     ASSERT_NE(bar, nullptr);
-    const ImageList images = spec.images();
-    EXPECT_EQ(bar->toolButtonStyle(), spec.style);
+    const ImageList images = want.images();
+    EXPECT_EQ(bar->toolButtonStyle(), want.style);
     EXPECT_EQ(bar->iconSize(), images.imageSize());
-    ASSERT_EQ(bar->actions().size(), static_cast<qsizetype>(spec.buttons.size()));
-    for (std::size_t i = 0; i < spec.buttons.size(); ++i) {
-      const ButtonSpec& expected = spec.buttons[i];
+    ASSERT_EQ(bar->actions().size(), static_cast<qsizetype>(want.buttons.size()));
+    for (std::size_t i = 0; i < want.buttons.size(); ++i) {
+      const ButtonSpec& expected = want.buttons[i];
       SCOPED_TRACE(expected.caption);
       auto* button = qobject_cast<QToolButton*>(ToolbarButton(*bar, static_cast<int>(i) + 1));
       ASSERT_NE(button, nullptr);
@@ -370,7 +370,7 @@ TEST_F(LayoutTest, ToolbarsHoldTheirNumberedButtons) {
       EXPECT_EQ(button->text(), QString::fromUtf8(expected.caption));
       EXPECT_FALSE(button->isCheckable());
       EXPECT_EQ(button->isEnabled(), expected.enabledAtStart);
-      EXPECT_EQ(button->size(), spec.buttonSize);
+      EXPECT_EQ(button->size(), want.buttonSize);
       EXPECT_TRUE(button->isVisible()) << "the bar is wide enough for every button";
       EXPECT_TRUE(bar->rect().contains(button->geometry()));
       EXPECT_EQ(button->icon().pixmap(images.imageSize()).toImage(),
@@ -401,10 +401,10 @@ TEST_F(LayoutTest, BothSaveCancelToolbarsShowTheSamePictures) {
 }
 
 TEST_F(LayoutTest, PicturesComeInEverySizeTheyAreGivenIn) {
-  for (const PictureSpec& spec : kPictures) {
-    SCOPED_TRACE(static_cast<int>(spec.picture));
-    const QList<QSize> sizes = PictureIcon(spec.picture).availableSizes();
-    for (const int size : spec.sizes) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  for (const PictureSpec& want : kPictures) {
+    SCOPED_TRACE(static_cast<int>(want.picture));
+    const QList<QSize> sizes = PictureIcon(want.picture).availableSizes();
+    for (const int size : want.sizes) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
   }
 }
 
@@ -453,13 +453,13 @@ TEST_F(LayoutTest, EveryControlCarriesAnAccessibleName) {
   const std::pair<QWidget*, const std::vector<AccessibleSpec>*> forms[] = {
       {main.get(), &kMainAccessibleNames}, {update.get(), &kUpdateAccessibleNames}};
   for (const auto& [form, table] : forms) {
-    for (const AccessibleSpec& spec : *table) {
-      SCOPED_TRACE(spec.control);
-      QWidget* widget = ControlByName(*form, QString::fromUtf8(spec.control));
+    for (const AccessibleSpec& want : *table) {
+      SCOPED_TRACE(want.control);
+      QWidget* widget = ControlByName(*form, QString::fromUtf8(want.control));
       ASSERT_NE(widget, nullptr);
       QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
       ASSERT_NE(accessible, nullptr);
-      EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(spec.name));
+      EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(want.name));
     }
   }
 }
