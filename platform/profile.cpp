@@ -183,6 +183,10 @@ std::string WithValue(std::string_view text, std::string_view section, std::stri
   return Splice(text, line.valueBegin, line.contentEnd, value);
 }
 
+bool HasLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string ProfileRead(std::string_view section, std::string_view key,
@@ -200,6 +204,9 @@ std::string ProfileRead(std::string_view section, std::string_view key,
 
 bool ProfileWrite(std::string_view section, std::string_view key, std::string_view value,
                   const std::string& path) {
+  // A line break would end the entry early and let the rest of the text stand
+  // as lines of their own: new keys, or sections, of the owner's file.
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
   std::string text;
   bool missing = false;
   if (!ReadFileContents(path, text, missing) && !missing) return false;

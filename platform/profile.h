@@ -18,7 +18,8 @@ std::string ProfileRead(std::string_view section, std::string_view key,
 
 // Sets `key` in `section` to `value`, adding the section or key when missing
 // and creating the file when missing; every other byte of the file stays as it
-// was. True on success.
+// was. True on success. A section, key or value holding a line break is
+// refused (false, nothing written): it would write lines of its own.
 bool ProfileWrite(std::string_view section, std::string_view key, std::string_view value,
                   const std::string& path);
 
