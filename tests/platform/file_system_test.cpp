@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/support/scratch_directory.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 
 namespace velmora::platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/support/scratch_directory.h"
+#include "tests/support/scoped_environment.h"
 
 namespace velmora::platform {
 namespace {

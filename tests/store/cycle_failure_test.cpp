@@ -12,6 +12,8 @@
 
 #include "platform/cipher_library.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/pattern_bytes.h"
 
 namespace velmora::store::testing {
 namespace {

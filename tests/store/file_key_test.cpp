@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "tests/platform/support/scratch_directory.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/scratch_directory.h"
 
 namespace velmora::store {
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/store/store_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace velmora::store::testing {
 namespace {

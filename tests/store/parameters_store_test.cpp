@@ -5,6 +5,8 @@
 
 #include "store/text.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/pattern_bytes.h"
 
 namespace velmora::store::testing {
 namespace {

@@ -5,6 +5,7 @@
 #include "store/connection_record.h"
 #include "store/parameters_record.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/pattern_bytes.h"
 
 namespace velmora::store {
 namespace {

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "qor/qor.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/pattern_bytes.h"
+#include "tests/support/scratch_directory.h"
 
 namespace velmora::store::testing {
 

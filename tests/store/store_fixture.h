@@ -10,7 +10,7 @@
 #include "store/failure_sink.h"
 #include "store/file_key.h"
 #include "store/work_store.h"
-#include "tests/platform/support/scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 namespace velmora::store::testing {
 

@@ -9,6 +9,7 @@
 
 #include "store/work_files.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace velmora::store::testing {
 namespace {
