@@ -1,13 +1,14 @@
 // Deciphering input that must not authenticate: nothing is written, an
 // existing destination stays as it was, and no temporary file is left.
 
-#include "file_bytes.h"
+#include "arbitrary_bytes.h"
 #include "file_header.h"
 #include "kdf_params.h"
 #include "sealed_file.h"
-#include "temp_folder.h"
 
 #include "qor/qor.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,13 @@
 
 namespace qor_test {
 namespace {
+
+using velmora::testing::Exists;
+using velmora::testing::PermissionBits;
+using velmora::testing::ReadText;
+using velmora::testing::ScratchDirectory;
+using velmora::testing::TryReadText;
+using velmora::testing::WriteText;
 
 constexpr const char* kKey = "AbCdEfGh";
 const std::string kOldPlaintext = "the plaintext of a previous cycle";
@@ -86,25 +94,25 @@ class DamagedInputTest
 
 TEST_P(DamagedInputTest, WritesNothing) {
   const auto& [damageCase, destination] = GetParam();
-  TempFolder folder;
+  ScratchDirectory folder;
   const std::string sealedPath = SealFile(folder, "Qorconf.cfg", ArbitraryBytes(1298, 10), kKey);
   const std::string tmp = folder.File("Qorconf.tmp");
-  const std::string damaged = damageCase.damage(ReadBytes(sealedPath).value_or(""));
-  WriteBytes(sealedPath, damaged);
+  const std::string damaged = damageCase.damage(ReadText(sealedPath));
+  WriteText(sealedPath, damaged);
   std::vector<std::string> expected{"Qorconf.cfg", "Qorconf.cfg.plain"};
   if (destination.exists) {
-    WriteBytes(tmp, kOldPlaintext);
+    WriteText(tmp, kOldPlaintext);
     ASSERT_EQ(::chmod(tmp.c_str(), 0640), 0);
     expected = {"Qorconf.cfg", "Qorconf.cfg.plain", "Qorconf.tmp"};
   }
 
   EXPECT_EQ(DecryptFile(sealedPath.c_str(), tmp.c_str(), damageCase.key), 0);
 
-  EXPECT_EQ(ReadBytes(sealedPath), damaged);
+  EXPECT_EQ(TryReadText(sealedPath), damaged);
   EXPECT_EQ(folder.Entries(), expected);
   if (destination.exists) {
-    EXPECT_EQ(ReadBytes(tmp), kOldPlaintext);
-    EXPECT_EQ(ModeOf(tmp), mode_t{0640});
+    EXPECT_EQ(TryReadText(tmp), kOldPlaintext);
+    EXPECT_EQ(PermissionBits(tmp), mode_t{0640});
   }
 }
 
@@ -145,17 +153,17 @@ TEST(CraftedHeaderTest, OutOfBoundsKdfParametersAreRefusedBeforeDerivation) {
       {"newer version", qor::kDefaultKdfParams.opsLimit, qor::kDefaultKdfParams.memLimit,
        qor::kFormatVersion + 1},
   };
-  TempFolder folder;
+  ScratchDirectory folder;
   const std::string sealedPath = SealFile(folder, "sealed.cfg", ArbitraryBytes(315, 12), kKey);
   const std::string tmp = folder.File("out.tmp");
-  const std::string sealed = ReadBytes(sealedPath).value_or("");
+  const std::string sealed = ReadText(sealedPath);
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string withLimits =
         WithUint64(WithUint64(sealed, qor::kOpsLimitOffset, c.opsLimit), qor::kMemLimitOffset,
                    c.memLimit);
-    WriteBytes(sealedPath, SetByte(withLimits, qor::kVersionOffset, c.version));
+    WriteText(sealedPath, SetByte(withLimits, qor::kVersionOffset, c.version));
     qor_clear_key_cache();
     const auto before = qor_derivation_count();
     EXPECT_EQ(DecryptFile(sealedPath.c_str(), tmp.c_str(), kKey), 0);

@@ -1,12 +1,13 @@
 // Both calls against bad arguments and unusable files: each fails and leaves
 // the folder exactly as it was.
 
-#include "file_bytes.h"
+#include "arbitrary_bytes.h"
 #include "folder_snapshot.h"
 #include "size_limits.h"
-#include "temp_folder.h"
 
 #include "qor/qor.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,9 @@
 
 namespace qor_test {
 namespace {
+
+using velmora::testing::ScratchDirectory;
+using velmora::testing::WriteText;
 
 constexpr const char* kKey = "AbCdEfGh";
 
@@ -43,7 +47,7 @@ class FileFailureTest : public ::testing::TestWithParam<Operation> {
  protected:
   void SetUp() override {
     source_ = folder_.File("source");
-    WriteBytes(source_, ArbitraryBytes(8190, 20));
+    WriteText(source_, ArbitraryBytes(8190, 20));
     if (GetParam().sealedSource) {
       ASSERT_NE(EncryptFile(source_.c_str(), source_.c_str(), kKey), 0);
     }
@@ -53,7 +57,7 @@ class FileFailureTest : public ::testing::TestWithParam<Operation> {
     return GetParam().call(source, destination, key);
   }
 
-  TempFolder folder_;
+  ScratchDirectory folder_;
   std::string source_;
 };
 
@@ -103,13 +107,13 @@ TEST_P(FileFailureTest, RefusesUnusablePaths) {
       {"destination is a folder",
        [&] {
          ::mkdir(dir.c_str(), 0700);
-         WriteBytes(dir + "/kept", "kept");
+         WriteText(dir + "/kept", "kept");
          return std::pair{source_, dir};
        }},
       {"oversized source",
        [&] {
          const std::string big = folder_.File("big");
-         WriteBytes(big, "");
+         WriteText(big, "");
          EXPECT_EQ(::truncate(big.c_str(), static_cast<off_t>(GetParam().sizeLimit + 1)), 0);
          return std::pair{big, folder_.File("out")};
        }},
@@ -127,7 +131,7 @@ TEST_P(FileFailureTest, RefusesUnusablePaths) {
 // the old destination stays.
 TEST_P(FileFailureTest, FailedWriteLeavesTheOldDestination) {
   const std::string out = folder_.File("out");
-  WriteBytes(out, "the previous content");
+  WriteText(out, "the previous content");
   const FolderSnapshot before = Snapshot(folder_.path());
 
   rlimit saved{};

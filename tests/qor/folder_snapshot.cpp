@@ -1,6 +1,6 @@
 #include "folder_snapshot.h"
 
-#include "file_bytes.h"
+#include "tests/support/file_contents.h"
 
 #include <filesystem>
 
@@ -10,7 +10,9 @@ FolderSnapshot Snapshot(const std::string& folder) {
   FolderSnapshot snapshot;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     const std::string name = std::filesystem::relative(entry.path(), folder).string();
-    snapshot[name] = entry.is_directory() ? "<folder>" : ReadBytes(entry.path()).value_or("<unreadable>");
+    snapshot[name] = entry.is_directory()
+                         ? "<folder>"
+                         : velmora::testing::TryReadText(entry.path()).value_or("<unreadable>");
   }
   return snapshot;
 }

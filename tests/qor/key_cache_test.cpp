@@ -2,14 +2,15 @@
 // Argon2id runs each sequence of calls costs, and that a cached key is never
 // handed out for the wrong key text, salt or parameters.
 
-#include "file_bytes.h"
+#include "arbitrary_bytes.h"
 #include "file_header.h"
 #include "kdf_params.h"
 #include "key_cache.h"
 #include "sealed_file.h"
-#include "temp_folder.h"
 
 #include "qor/qor.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -24,6 +25,11 @@
 
 namespace qor_test {
 namespace {
+
+using velmora::testing::ReadText;
+using velmora::testing::ScratchDirectory;
+using velmora::testing::TryReadText;
+using velmora::testing::WriteText;
 
 constexpr const char* kKey = "AbCdEfGh";
 
@@ -42,7 +48,7 @@ class KeyCacheTest : public ::testing::Test {
   }
 
   static std::string SaltOf(const std::string& path) {
-    return ReadBytes(path).value_or("").substr(qor::kSaltOffset, std::tuple_size_v<qor::Salt>);
+    return ReadText(path).substr(qor::kSaltOffset, std::tuple_size_v<qor::Salt>);
   }
 
   // Derivations made while running `calls`.
@@ -53,7 +59,7 @@ class KeyCacheTest : public ::testing::Test {
     return qor_derivation_count() - before;
   }
 
-  TempFolder folder_;
+  ScratchDirectory folder_;
 };
 
 TEST_F(KeyCacheTest, ColdEncryptDerivesOnceAndDecryptingItsFileDerivesNothing) {
@@ -99,8 +105,8 @@ TEST_F(KeyCacheTest, LoadAndSaveOfTwoFilesDerivesAtMostTwiceThenOnce) {
 
   qor_clear_key_cache();
   EXPECT_EQ(DerivationsDuring(loadAndSave), 1u);
-  EXPECT_EQ(ReadBytes(aTmp), ArbitraryBytes(1298, 33));
-  EXPECT_EQ(ReadBytes(bTmp), ArbitraryBytes(8190, 34));
+  EXPECT_EQ(TryReadText(aTmp), ArbitraryBytes(1298, 33));
+  EXPECT_EQ(TryReadText(bTmp), ArbitraryBytes(8190, 34));
 }
 
 TEST_F(KeyCacheTest, ColdEncryptionsPickFreshSalts) {
@@ -154,13 +160,13 @@ TEST_F(KeyCacheTest, HeaderParametersAreHonouredAndNewFilesUseTheDefaults) {
   const qor::KdfParams other{qor::kDefaultKdfParams.opsLimit + 1, qor::kDefaultKdfParams.memLimit};
   ASSERT_TRUE(qor::IsAcceptable(other));
   const std::string path = folder_.File("other.cfg");
-  WriteBytes(path, SealWithParams("written elsewhere", kKey, other));
+  WriteText(path, SealWithParams("written elsewhere", kKey, other));
 
   EXPECT_EQ(DerivationsDuring([&] { EXPECT_TRUE(Opens(path)); }), 1u);
-  EXPECT_EQ(ReadBytes(folder_.File("opened")), "written elsewhere");
+  EXPECT_EQ(TryReadText(folder_.File("opened")), "written elsewhere");
   // The cached key belongs to other parameters; a new file gets its own.
   EXPECT_EQ(DerivationsDuring([&] { Seal("new.cfg", "new"); }), 1u);
-  const std::string header = ReadBytes(folder_.File("new.cfg")).value_or("");
+  const std::string header = ReadText(folder_.File("new.cfg"));
   EXPECT_NE(SaltOf(folder_.File("new.cfg")), SaltOf(path));
   EXPECT_EQ(Uint64At(header, qor::kOpsLimitOffset), qor::kDefaultKdfParams.opsLimit);
   EXPECT_EQ(Uint64At(header, qor::kMemLimitOffset), qor::kDefaultKdfParams.memLimit);
@@ -193,14 +199,14 @@ TEST_F(KeyCacheTest, ConcurrentCallsRoundTrip) {
       const char* key = t % 2 == 0 ? "AbCdEfGh" : "HgFeDcBa";
       const std::string plain = ArbitraryBytes(1298, static_cast<unsigned>(40 + t));
       const std::string base = folder_.File("thread" + std::to_string(t));
-      WriteBytes(base + ".plain", plain);
+      WriteText(base + ".plain", plain);
       for (int round = 0; round < kRounds; ++round) {
         if (round % 3 == 0) {
           qor_clear_key_cache();
         }
         if (EncryptFile((base + ".plain").c_str(), (base + ".cfg").c_str(), key) == 0 ||
             DecryptFile((base + ".cfg").c_str(), (base + ".tmp").c_str(), key) == 0 ||
-            ReadBytes(base + ".tmp") != plain) {
+            TryReadText(base + ".tmp") != plain) {
           ++failures[static_cast<std::size_t>(t)];
         }
       }

@@ -1,13 +1,14 @@
 // Enciphering and deciphering that work: content, fresh nonces, in-place
 // calls and the permission bits of what they write.
 
-#include "file_bytes.h"
+#include "arbitrary_bytes.h"
 #include "file_header.h"
 #include "sealed_file.h"
 #include "size_limits.h"
-#include "temp_folder.h"
 
 #include "qor/qor.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,17 @@
 namespace qor_test {
 namespace {
 
+using velmora::testing::PermissionBits;
+using velmora::testing::ReadText;
+using velmora::testing::ScratchDirectory;
+using velmora::testing::TryReadText;
+using velmora::testing::WriteText;
+
 constexpr const char* kKey = "AbCdEfGh";
 
 class RoundTripTest : public ::testing::TestWithParam<std::size_t> {
  protected:
-  TempFolder folder_;
+  ScratchDirectory folder_;
 };
 
 TEST_P(RoundTripTest, DecryptGivesBackTheBytesThatWereEnciphered) {
@@ -31,14 +38,14 @@ TEST_P(RoundTripTest, DecryptGivesBackTheBytesThatWereEnciphered) {
   const std::string source = folder_.File("plain.tmp");
   const std::string sealed = folder_.File("sealed.cfg");
   const std::string opened = folder_.File("opened.tmp");
-  WriteBytes(source, plain);
+  WriteText(source, plain);
 
   ASSERT_NE(EncryptFile(source.c_str(), sealed.c_str(), kKey), 0);
   ASSERT_NE(DecryptFile(sealed.c_str(), opened.c_str(), kKey), 0);
 
-  EXPECT_EQ(ReadBytes(opened), plain);
-  EXPECT_EQ(ReadBytes(source), plain);
-  const auto cipher = ReadBytes(sealed);
+  EXPECT_EQ(TryReadText(opened), plain);
+  EXPECT_EQ(TryReadText(source), plain);
+  const auto cipher = TryReadText(sealed);
   ASSERT_TRUE(cipher);
   EXPECT_EQ(cipher->size(), qor::kHeaderSize + plain.size() + qor::kTagSize);
   if (!plain.empty()) {
@@ -56,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RoundTripTest,
 class CipherFileTest : public ::testing::Test {
  protected:
   std::string Seal(const std::string& plain, const std::string& name) {
-    return ReadBytes(SealFile(folder_, name, plain, kKey)).value_or("");
+    return ReadText(SealFile(folder_, name, plain, kKey));
   }
 
-  TempFolder folder_;
+  ScratchDirectory folder_;
 };
 
 TEST_F(CipherFileTest, EveryEncryptionUsesAFreshNonce) {
@@ -75,12 +82,12 @@ TEST_F(CipherFileTest, EveryEncryptionUsesAFreshNonce) {
 TEST_F(CipherFileTest, SourceAndDestinationMayBeTheSameFile) {
   const std::string plain = ArbitraryBytes(8190, 2);
   const std::string path = folder_.File("Qorconex.cfg");
-  WriteBytes(path, plain);
+  WriteText(path, plain);
 
   ASSERT_NE(EncryptFile(path.c_str(), path.c_str(), kKey), 0);
-  EXPECT_NE(ReadBytes(path), plain);
+  EXPECT_NE(TryReadText(path), plain);
   ASSERT_NE(DecryptFile(path.c_str(), path.c_str(), kKey), 0);
-  EXPECT_EQ(ReadBytes(path), plain);
+  EXPECT_EQ(TryReadText(path), plain);
   EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"Qorconex.cfg"});
 }
 
@@ -88,15 +95,15 @@ TEST_F(CipherFileTest, ReplacesAnExistingDestination) {
   const std::string cfg = folder_.File("Qorconf.cfg");
   const std::string tmp = folder_.File("Qorconf.tmp");
   Seal(ArbitraryBytes(1298, 3), "Qorconf.cfg");
-  WriteBytes(tmp, "an older, longer plaintext left from before " + std::string(4000, 'x'));
+  WriteText(tmp, "an older, longer plaintext left from before " + std::string(4000, 'x'));
   const std::string newer = ArbitraryBytes(1298, 4);
-  WriteBytes(folder_.File("newer"), newer);
+  WriteText(folder_.File("newer"), newer);
 
   ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kKey), 0);
-  EXPECT_EQ(ReadBytes(tmp), ArbitraryBytes(1298, 3));
+  EXPECT_EQ(TryReadText(tmp), ArbitraryBytes(1298, 3));
   ASSERT_NE(EncryptFile(folder_.File("newer").c_str(), cfg.c_str(), kKey), 0);
   ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kKey), 0);
-  EXPECT_EQ(ReadBytes(tmp), newer);
+  EXPECT_EQ(TryReadText(tmp), newer);
 }
 
 TEST_F(CipherFileTest, NewDestinationsAreOwnerOnly) {
@@ -106,9 +113,9 @@ TEST_F(CipherFileTest, NewDestinationsAreOwnerOnly) {
   ::chmod(cfg.c_str(), 0644);  // whatever the source's bits, the new file is 0600
 
   ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kKey), 0);
-  EXPECT_EQ(ModeOf(tmp), mode_t{0600});
+  EXPECT_EQ(PermissionBits(tmp), mode_t{0600});
   ASSERT_NE(EncryptFile(tmp.c_str(), folder_.File("copy.cfg").c_str(), kKey), 0);
-  EXPECT_EQ(ModeOf(folder_.File("copy.cfg")), mode_t{0600});
+  EXPECT_EQ(PermissionBits(folder_.File("copy.cfg")), mode_t{0600});
 }
 
 TEST_F(CipherFileTest, ExistingDestinationsKeepTheirPermissionBits) {
@@ -117,16 +124,16 @@ TEST_F(CipherFileTest, ExistingDestinationsKeepTheirPermissionBits) {
   Seal(ArbitraryBytes(1298, 6), "Qorconf.cfg");
   for (const mode_t mode : {mode_t{0640}, mode_t{0604}, mode_t{0400}}) {
     SCOPED_TRACE(mode);
-    WriteBytes(tmp, "old");
+    WriteText(tmp, "old");
     ASSERT_EQ(::chmod(tmp.c_str(), mode), 0);
     ASSERT_EQ(::chmod(cfg.c_str(), mode), 0);
 
     ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kKey), 0);
-    EXPECT_EQ(ModeOf(tmp), mode);
+    EXPECT_EQ(PermissionBits(tmp), mode);
     ASSERT_NE(EncryptFile(tmp.c_str(), cfg.c_str(), kKey), 0);
-    EXPECT_EQ(ModeOf(cfg), mode);
+    EXPECT_EQ(PermissionBits(cfg), mode);
     ASSERT_NE(EncryptFile(cfg.c_str(), cfg.c_str(), kKey), 0);
-    EXPECT_EQ(ModeOf(cfg), mode);
+    EXPECT_EQ(PermissionBits(cfg), mode);
     ASSERT_EQ(::chmod(tmp.c_str(), 0600), 0);
     ASSERT_EQ(::chmod(cfg.c_str(), 0600), 0);
   }

@@ -1,18 +1,17 @@
 #include "sealed_file.h"
 
-#include "file_bytes.h"
-
 #include "qor/qor.h"
+#include "tests/support/file_contents.h"
 
 #include <gtest/gtest.h>
 
 namespace qor_test {
 
-std::string SealFile(const TempFolder& folder, const std::string& name, const std::string& plain,
-                     const char* key) {
+std::string SealFile(const velmora::testing::ScratchDirectory& folder, const std::string& name,
+                     const std::string& plain, const char* key) {
   const std::string plainPath = folder.File(name + ".plain");
   const std::string sealedPath = folder.File(name);
-  WriteBytes(plainPath, plain);
+  velmora::testing::WriteText(plainPath, plain);
   EXPECT_NE(EncryptFile(plainPath.c_str(), sealedPath.c_str(), key), 0) << "cannot seal " << name;
   return sealedPath;
 }

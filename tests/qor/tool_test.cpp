@@ -1,13 +1,15 @@
 // The qor tool: run in-process through RunQorTool for its messages and files,
 // and as the built program for its exit codes.
 
-#include "file_bytes.h"
+#include "arbitrary_bytes.h"
 #include "folder_snapshot.h"
 #include "qor_tool.h"
 #include "sealed_file.h"
-#include "temp_folder.h"
 
 #include "qor/qor.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -30,6 +31,14 @@ extern char** environ;
 namespace qor_test {
 namespace {
 
+using velmora::testing::Exists;
+using velmora::testing::PermissionBits;
+using velmora::testing::ReadText;
+using velmora::testing::ScopedEnvironment;
+using velmora::testing::ScratchDirectory;
+using velmora::testing::TryReadText;
+using velmora::testing::WriteText;
+
 constexpr const char* kKey = "AbCdEfGh";
 
 std::string SettingsText(const std::string& key) { return "[Cipher]\r\nFileKey=" + key + "\r\n"; }
@@ -37,20 +46,6 @@ std::string SettingsText(const std::string& key) { return "[Cipher]\r\nFileKey="
 // Points the user's configuration folder at a folder of the test.
 class ToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* saved = std::getenv("XDG_CONFIG_HOME")) {
-      savedConfigHome_ = saved;
-    }
-    ::setenv("XDG_CONFIG_HOME", configHome().c_str(), 1);
-  }
-  void TearDown() override {
-    if (savedConfigHome_) {
-      ::setenv("XDG_CONFIG_HOME", savedConfigHome_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
-  }
-
   std::string configHome() const { return folder_.File("config"); }
   std::string settingsFolder() const { return configHome() + "/velmora"; }
   std::string settingsPath() const { return settingsFolder() + "/velmora.ini"; }
@@ -58,7 +53,7 @@ class ToolTest : public ::testing::Test {
   void WriteUserSettings(const std::string& text) {
     ASSERT_EQ(::mkdir(configHome().c_str(), 0700), 0);
     ASSERT_EQ(::mkdir(settingsFolder().c_str(), 0700), 0);
-    WriteBytes(settingsPath(), text);
+    WriteText(settingsPath(), text);
   }
 
   // Runs the tool on the arguments after the program name.
@@ -72,26 +67,25 @@ class ToolTest : public ::testing::Test {
     return qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), out_, err_);
   }
 
-  TempFolder folder_;
+  ScratchDirectory folder_;
+  // Restores the variable after the tests that point it elsewhere as well.
+  ScopedEnvironment configHomeVariable_{"XDG_CONFIG_HOME", configHome()};
   std::ostringstream out_;
   std::ostringstream err_;
-
- private:
-  std::optional<std::string> savedConfigHome_;
 };
 
 TEST_F(ToolTest, EncryptsAndDecryptsWithTheUserSettingsKey) {
   WriteUserSettings(SettingsText(kKey));
   const std::string plain = ArbitraryBytes(8190, 50);
-  WriteBytes(folder_.File("Qorconex.tmp"), plain);
+  WriteText(folder_.File("Qorconex.tmp"), plain);
 
   ASSERT_EQ(Run({"encrypt", folder_.File("Qorconex.tmp"), folder_.File("Qorconex.cfg")}), 0)
       << err_.str();
   ASSERT_EQ(Run({"decrypt", folder_.File("Qorconex.cfg"), folder_.File("out")}), 0) << err_.str();
-  EXPECT_EQ(ReadBytes(folder_.File("out")), plain);
+  EXPECT_EQ(TryReadText(folder_.File("out")), plain);
   // The library itself, with the same key, reads what the tool wrote.
   ASSERT_NE(DecryptFile(folder_.File("Qorconex.cfg").c_str(), folder_.File("lib").c_str(), kKey), 0);
-  EXPECT_EQ(ReadBytes(folder_.File("lib")), plain);
+  EXPECT_EQ(TryReadText(folder_.File("lib")), plain);
 }
 
 TEST_F(ToolTest, TakesTheKeyFromTheFileNamed) {
@@ -111,11 +105,11 @@ TEST_F(ToolTest, TakesTheKeyFromTheFileNamed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteBytes(folder_.File("key"), c.content);
+    WriteText(folder_.File("key"), c.content);
     ::unlink(folder_.File("out").c_str());
     EXPECT_EQ(Run({"decrypt", c.option, folder_.File("key"), sealed, folder_.File("out")}), 0)
         << err_.str();
-    EXPECT_EQ(ReadBytes(folder_.File("out")), "parameters");
+    EXPECT_EQ(TryReadText(folder_.File("out")), "parameters");
   }
 }
 
@@ -124,11 +118,11 @@ TEST_F(ToolTest, TakesTheKeyFromTheFileNamed) {
 TEST_F(ToolTest, ReportsEachKindOfFailureWithItsExitCode) {
   WriteUserSettings(SettingsText(kKey));
   const std::string sealed = SealFile(folder_, "Qorconf.cfg", "parameters", kKey);
-  WriteBytes(folder_.File("damaged.cfg"), ReadBytes(sealed).value_or("").substr(0, 40));
-  WriteBytes(folder_.File("no-entry.ini"), "[Cipher]\r\nOther=AbCdEfGh\r\n");
-  WriteBytes(folder_.File("bad-key.ini"), SettingsText("AbCdEfG1"));
-  WriteBytes(folder_.File("bad-key.txt"), "AbCdEfG1\n");
-  WriteBytes(folder_.File("other-key.txt"), "ZyXwVuTs\n");
+  WriteText(folder_.File("damaged.cfg"), ReadText(sealed).substr(0, 40));
+  WriteText(folder_.File("no-entry.ini"), "[Cipher]\r\nOther=AbCdEfGh\r\n");
+  WriteText(folder_.File("bad-key.ini"), SettingsText("AbCdEfG1"));
+  WriteText(folder_.File("bad-key.txt"), "AbCdEfG1\n");
+  WriteText(folder_.File("other-key.txt"), "ZyXwVuTs\n");
   const std::string out = folder_.File("out");
   struct Case {
     const char* name;
@@ -206,9 +200,9 @@ TEST_F(ToolTest, HelpGoesToStandardOutput) {
 TEST_F(ToolTest, InitCreatesAnOwnerOnlySettingsFileWithARandomKey) {
   ASSERT_EQ(Run({"init"}), qor_tool::kExitSuccess) << err_.str();
 
-  EXPECT_EQ(ModeOf(settingsFolder()), mode_t{0700});
-  EXPECT_EQ(ModeOf(settingsPath()), mode_t{0600});
-  const std::string content = ReadBytes(settingsPath()).value_or("");
+  EXPECT_EQ(PermissionBits(settingsFolder()), mode_t{0700});
+  EXPECT_EQ(PermissionBits(settingsPath()), mode_t{0600});
+  const std::string content = ReadText(settingsPath());
   std::smatch match;
   ASSERT_TRUE(std::regex_match(content, match, std::regex("\\[Cipher\\]\r\nFileKey=([A-Za-z]{8})\r\n")))
       << content;
@@ -217,10 +211,10 @@ TEST_F(ToolTest, InitCreatesAnOwnerOnlySettingsFileWithARandomKey) {
   EXPECT_EQ(out_.str().find(key), std::string::npos) << "key shown";
 
   // The key it wrote is the one the tool then uses.
-  WriteBytes(folder_.File("plain"), "records");
+  WriteText(folder_.File("plain"), "records");
   ASSERT_EQ(Run({"encrypt", folder_.File("plain"), folder_.File("sealed")}), 0) << err_.str();
   ASSERT_NE(DecryptFile(folder_.File("sealed").c_str(), folder_.File("out").c_str(), key.c_str()), 0);
-  EXPECT_EQ(ReadBytes(folder_.File("out")), "records");
+  EXPECT_EQ(TryReadText(folder_.File("out")), "records");
 }
 
 TEST_F(ToolTest, InitLeavesAnExistingSettingsFileAlone) {
@@ -228,14 +222,14 @@ TEST_F(ToolTest, InitLeavesAnExistingSettingsFileAlone) {
   ASSERT_EQ(::chmod(settingsPath().c_str(), 0640), 0);
 
   EXPECT_EQ(Run({"init"}), qor_tool::kExitSuccess);
-  EXPECT_EQ(ReadBytes(settingsPath()), "[Cipher]\nFileKey=ZyXwVuTs\n; kept as it is\n");
-  EXPECT_EQ(ModeOf(settingsPath()), mode_t{0640});
+  EXPECT_EQ(TryReadText(settingsPath()), "[Cipher]\nFileKey=ZyXwVuTs\n; kept as it is\n");
+  EXPECT_EQ(PermissionBits(settingsPath()), mode_t{0640});
   EXPECT_NE(out_.str().find(settingsPath()), std::string::npos);
   EXPECT_EQ(out_.str().find("ZyXwVuTs"), std::string::npos);
 }
 
 TEST_F(ToolTest, InitFailsWhereNoFolderCanBeMade) {
-  WriteBytes(folder_.File("file"), "a file, not a folder");
+  WriteText(folder_.File("file"), "a file, not a folder");
   ::setenv("XDG_CONFIG_HOME", folder_.File("file").c_str(), 1);
   const FolderSnapshot before = Snapshot(folder_.path());
 
@@ -254,7 +248,7 @@ TEST_F(ToolTest, InitKeysMixCasesAndDiffer) {
     ::setenv("XDG_CONFIG_HOME", folder_.File("config" + std::to_string(i)).c_str(), 1);
     ASSERT_EQ(Run({"init"}), qor_tool::kExitSuccess) << err_.str();
     const std::string content =
-        ReadBytes(folder_.File("config" + std::to_string(i)) + "/velmora/velmora.ini").value_or("");
+        ReadText(folder_.File("config" + std::to_string(i)) + "/velmora/velmora.ini");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(content, match, mixed)) << content;
     keys.insert(match[1]);
@@ -300,18 +294,18 @@ class ToolProgramTest : public ::testing::Test {
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    stdout_ = ReadBytes(outPath).value_or("");
-    stderr_ = ReadBytes(errPath).value_or("");
+    stdout_ = ReadText(outPath);
+    stderr_ = ReadText(errPath);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  TempFolder folder_;
+  ScratchDirectory folder_;
   std::string stdout_;
   std::string stderr_;
 };
 
 TEST_F(ToolProgramTest, ExitCodes) {
-  WriteBytes(folder_.File("plain"), ArbitraryBytes(1298, 60));
+  WriteText(folder_.File("plain"), ArbitraryBytes(1298, 60));
   struct Step {
     const char* name;
     std::vector<std::string> args;
@@ -333,7 +327,7 @@ TEST_F(ToolProgramTest, ExitCodes) {
     EXPECT_EQ(RunProgram(step.args), step.exitCode) << stderr_;
     EXPECT_EQ(stderr_.empty(), step.exitCode == 0) << stderr_;
   }
-  EXPECT_EQ(ReadBytes(folder_.File("out")), ArbitraryBytes(1298, 60));
+  EXPECT_EQ(TryReadText(folder_.File("out")), ArbitraryBytes(1298, 60));
   EXPECT_FALSE(Exists(folder_.File("out2")));
 }
 
