@@ -11,6 +11,7 @@
 #include "store/file_key.h"
 #include "store/text.h"
 #include "store/work_store.h"
+#include "tests/support/file_contents.h"
 #include "window/frmMain.h"
 #include "window/memory_controls.h"
 #include "window/texts.h"
@@ -95,7 +96,7 @@ TEST_F(SampleDirectoryTest, TheProgramLoadsAndSavesTheSampleWithoutAWord) {
 }
 
 TEST_F(SampleDirectoryTest, AFolderThatHoldsAnythingIsLeftAloneUnlessOverwriting) {
-  window::testing::WriteBytes(dir.File("notas.txt"), "no tocar");
+  velmora::testing::WriteText(dir.File("notas.txt"), "no tocar");
   const auto before = dir.Snapshot();
   EXPECT_EQ(WriteSampleDirectory(dir.path(), key, sink, false), SampleOutcome::FolderNotEmpty);
   EXPECT_EQ(dir.Snapshot(), before);
@@ -118,7 +119,7 @@ TEST_F(SampleDirectoryTest, AnUnusableKeyCreatesNothingAndSaysWhy) {
 
 TEST_F(SampleDirectoryTest, AFolderThatCannotBeMadeFails) {
   // A regular file where a parent folder should be stops root as well.
-  window::testing::WriteBytes(dir.File("archivo"), "x");
+  velmora::testing::WriteText(dir.File("archivo"), "x");
   const std::string folder = dir.File("archivo") + "/muestra";
   EXPECT_EQ(WriteSampleDirectory(folder, key, sink, false), SampleOutcome::Failed);
   ASSERT_EQ(sink.messages.size(), 1U);

@@ -29,6 +29,7 @@
 #include "platform/settings.h"
 #include "store/file_key.h"
 #include "store/work_store.h"
+#include "tests/support/file_contents.h"
 #include "window/texts.h"
 #include "work_dir.h"
 
@@ -314,7 +315,7 @@ TEST_F(MainWindowTest, GrabarWritesTheThreeFilesFromWhatTheWindowShows) {
                                    {2, "FTP", "Central", "srv1", "10.0.0.1", 21},
                                    {3, "SMTP", "Salida", "srv3", "10.0.0.3", 25},
                                }));
-  EXPECT_EQ(fixtures::ReadBytes(dir.File("config.ini")), "[Config]\r\nusuario=ANA\r\n");
+  EXPECT_EQ(velmora::testing::ReadText(dir.File("config.ini")), "[Config]\r\nusuario=ANA\r\n");
   std::vector<std::string> names;
   for (const auto& entry : dir.Snapshot()) names.push_back(entry.first);
   EXPECT_EQ(names, (std::vector<std::string>{"Qorconex.cfg", "Qorconf.cfg", "config.ini"}))

@@ -9,11 +9,14 @@
 #include "main_window_fixture.h"
 #include "platform/profile.h"
 #include "store/work_store.h"
+#include "tests/support/file_contents.h"
 #include "window/texts.h"
 
 namespace velmora::window::testing {
 namespace {
 namespace fs = std::filesystem;
+using velmora::testing::ReadText;
+using velmora::testing::WriteText;
 
 std::string MailUserIn(const WorkDir& target) {
   return platform::ProfileRead("Config", "usuario", "<none>", 255, target.File("config.ini"));
@@ -21,7 +24,7 @@ std::string MailUserIn(const WorkDir& target) {
 
 // The value of usuario exactly as written, blanks included (a read drops them).
 std::string RawMailUserIn(const WorkDir& target) {
-  const std::string ini = ReadBytes(target.File("config.ini"));
+  const std::string ini = ReadText(target.File("config.ini"));
   const std::string key = "usuario=";
   const std::size_t start = ini.find(key);
   if (start == std::string::npos) return "<none>";
@@ -182,7 +185,7 @@ void MakeFolder(const std::string& path) {
   fs::remove(path);
   fs::create_directory(path);
   // Not empty, so that no removal of a stale file can take it away.
-  WriteBytes(path + "/dentro", "x");
+  WriteText(path + "/dentro", "x");
 }
 
 TEST_F(MainWindowTest, EachFailingWriteStepIsReportedInOrder) {
@@ -193,7 +196,7 @@ TEST_F(MainWindowTest, EachFailingWriteStepIsReportedInOrder) {
       {"the working directory became a file",
        [](MemoryListView&, const WorkDir& d) {
          fs::remove_all(d.path());
-         WriteBytes(d.path(), "no soy una carpeta");
+         WriteText(d.path(), "no soy una carpeta");
        },
        store::kSaveParametersPrefix, texts::kSaveParametersFailed, false, false, false},
       {"Qorconex.tmp cannot be created",

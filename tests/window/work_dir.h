@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "tests/support/scratch_directory.h"
+
 namespace velmora::window::testing {
 
 inline constexpr const char* kKey = "AbCdEfGh";
@@ -13,7 +15,6 @@ class WorkDir {
  public:
   // `name` is the folder's last component (it may end in a space).
   explicit WorkDir(const std::string& name = "trabajo");
-  ~WorkDir();
   WorkDir(const WorkDir&) = delete;
   WorkDir& operator=(const WorkDir&) = delete;
 
@@ -36,12 +37,9 @@ class WorkDir {
   void Encrypt(const std::string& plain, const std::string& name) const;
   std::string Decrypt(const std::string& name) const;
 
-  std::string root_;     // unique per test
-  std::string scratch_;  // plain forms on their way in and out
+  velmora::testing::ScratchDirectory root_;  // unique per test
+  std::string scratch_;                      // plain forms on their way in and out
   std::string path_;
 };
-
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);
 
 }  // namespace velmora::window::testing
