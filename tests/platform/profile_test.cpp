@@ -184,6 +184,33 @@ TEST(ProfileWriteTest, FailsWithoutTouchingAnything) {
   }
 }
 
+TEST(ProfileWriteTest, RefusesLineBreaksThatWouldAddLinesOfTheirOwn) {
+  struct Case {
+    const char* name;
+    std::string section;
+    std::string key;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"LF in the value", "Config", "usuario", "juan\n[Otra]\nclave=x"},
+      {"CR in the value", "Config", "usuario", "juan\rclave=x"},
+      {"CR LF at the end of the value", "Config", "usuario", "juan\r\n"},
+      {"line break in the key", "Config", "usuario\nclave", "x"},
+      {"line break in the section", "Config]\n[Otra", "usuario", "x"},
+  };
+  const std::string before = "[Config]\r\nusuario=old\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    const std::string path = dir.File("config.ini");
+    WriteText(path, before);
+    EXPECT_FALSE(ProfileWrite(c.section, c.key, c.value, path));
+    EXPECT_EQ(ReadText(path), before);
+    EXPECT_FALSE(ProfileWrite(c.section, c.key, c.value, dir.File("new.ini")));
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"});
+  }
+}
+
 TEST(ProfileTest, WrittenValueReadsBack) {
   const std::string values[] = {"jperez", std::string(254, 'x'), "a=b;c",
                                 "Pe\xF1"

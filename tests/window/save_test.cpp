@@ -252,5 +252,19 @@ TEST_F(MainWindowTest, TheMailUserFailureNamesConfigIni) {
       << view.messages()[0].text;
 }
 
+TEST_F(MainWindowTest, AMailUserWithAPastedLineBreakIsNotWrittenIntoConfigIni) {
+  LoadStandard();
+  const std::string before = ReadText(dir.File("config.ini"));
+  view.txtUsuarioMailqor().Paste("jperez\n[Otra]\nclave=x");
+  view.QueueAnswer(MessageResult::Yes);  // the users now differ
+
+  ASSERT_TRUE(PressGrabar());
+
+  ASSERT_EQ(view.messages().size(), 3U);
+  EXPECT_TRUE(IsFailureMessage(view.messages()[1], texts::kSaveMailUserPrefix));
+  EXPECT_EQ(view.messages()[2], Information(texts::kSaveMailUserFailed));
+  EXPECT_EQ(ReadText(dir.File("config.ini")), before);
+}
+
 }  // namespace
 }  // namespace velmora::window::testing
