@@ -1,6 +1,11 @@
 #include "gui/dialog_style.h"
 
+#include <QGroupBox>
+#include <QPainter>
+#include <QPalette>
 #include <QString>
+#include <QStyleOption>
+#include <algorithm>
 
 namespace velmora::gui {
 
@@ -30,6 +35,35 @@ QIcon DialogStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
     return {};
   }
   return QProxyStyle::standardIcon(icon, option, widget);
+}
+
+void DialogStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                QPainter* painter, const QWidget* widget) const {
+  if (element != PE_FrameGroupBox) {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    return;
+  }
+  // Fusion's frame starts below the title line, where its title is drawn;
+  // an untitled frame starts a few pixels down.
+  constexpr int kTopMargin = 3;
+  const auto* box = qobject_cast<const QGroupBox*>(widget);
+  const bool titled = box == nullptr || box->isCheckable() || !box->title().isEmpty();
+  const int top = titled
+                      ? std::max(proxy()->pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                                 option->fontMetrics.height()) +
+                            kTopMargin
+                      : kTopMargin;
+  // An etched line: a dark rectangle with a light one a pixel below and to
+  // the right of it.
+  const QRect area = option->rect.adjusted(0, top, -1, -1);
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->setBrush(Qt::NoBrush);
+  painter->setPen(option->palette.color(QPalette::Light));
+  painter->drawRect(area.translated(1, 1).adjusted(0, 0, -1, -1));
+  painter->setPen(option->palette.color(QPalette::Mid));
+  painter->drawRect(area.adjusted(0, 0, -1, -1));
+  painter->restore();
 }
 
 }  // namespace velmora::gui

@@ -10,7 +10,11 @@ namespace velmora::gui {
 // - a toolbar adds no frame, margin or spacing around its buttons, so they
 //   fit the toolbar's designed size exactly;
 // - for the same reason no toolbar ever overflows, and the picture of its
-//   overflow button is never loaded.
+//   overflow button is never loaded;
+// - a frame is drawn as a plain etched line. Fusion draws it from a picture,
+//   and loading that picture at the first paint makes Qt probe every image
+//   plugin it has, which is most of what the window's first paint costs
+//   beyond the widgets themselves.
 class DialogStyle final : public QProxyStyle {
  public:
   DialogStyle();
@@ -20,6 +24,8 @@ class DialogStyle final : public QProxyStyle {
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override;
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override;
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
 };
 
