@@ -32,6 +32,7 @@
 #include "gui/update_window.h"
 #include "gui_fixture.h"
 #include "store/file_key.h"
+#include "tests/support/test_key.h"
 
 namespace velmora::gui::testing {
 namespace {
@@ -223,7 +224,7 @@ QString TrailingSpacesRemoved(QString text) {
 class LayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    main = std::make_unique<MainWindow>(store::FileKey::FromText("AbCdEfGh"), dialogs);
+    main = std::make_unique<MainWindow>(store::FileKey::FromText(velmora::testing::kTestKey), dialogs);
     update = std::make_unique<UpdateWindow>(main.get());
   }
 

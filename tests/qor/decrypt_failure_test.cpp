@@ -9,6 +9,7 @@
 #include "qor/qor.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/test_key.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ using velmora::testing::ScratchDirectory;
 using velmora::testing::TryReadText;
 using velmora::testing::WriteText;
 
-constexpr const char* kKey = "AbCdEfGh";
+using velmora::testing::kTestKey;
 const std::string kOldPlaintext = "the plaintext of a previous cycle";
 
 std::string FlipBit(std::string bytes, std::size_t offset) {
@@ -46,7 +47,7 @@ std::string SetByte(std::string bytes, std::size_t offset, std::uint8_t value) {
 struct DamageCase {
   const char* name;
   std::function<std::string(const std::string& sealed)> damage;
-  const char* key = kKey;
+  const char* key = kTestKey;
 };
 
 const std::vector<DamageCase>& DamageCases() {
@@ -95,7 +96,7 @@ class DamagedInputTest
 TEST_P(DamagedInputTest, WritesNothing) {
   const auto& [damageCase, destination] = GetParam();
   ScratchDirectory folder;
-  const std::string sealedPath = SealFile(folder, "Qorconf.cfg", ArbitraryBytes(1298, 10), kKey);
+  const std::string sealedPath = SealFile(folder, "Qorconf.cfg", ArbitraryBytes(1298, 10), kTestKey);
   const std::string tmp = folder.File("Qorconf.tmp");
   const std::string damaged = damageCase.damage(ReadText(sealedPath));
   WriteText(sealedPath, damaged);
@@ -154,7 +155,7 @@ TEST(CraftedHeaderTest, OutOfBoundsKdfParametersAreRefusedBeforeDerivation) {
        qor::kFormatVersion + 1},
   };
   ScratchDirectory folder;
-  const std::string sealedPath = SealFile(folder, "sealed.cfg", ArbitraryBytes(315, 12), kKey);
+  const std::string sealedPath = SealFile(folder, "sealed.cfg", ArbitraryBytes(315, 12), kTestKey);
   const std::string tmp = folder.File("out.tmp");
   const std::string sealed = ReadText(sealedPath);
 
@@ -166,7 +167,7 @@ TEST(CraftedHeaderTest, OutOfBoundsKdfParametersAreRefusedBeforeDerivation) {
     WriteText(sealedPath, SetByte(withLimits, qor::kVersionOffset, c.version));
     qor_clear_key_cache();
     const auto before = qor_derivation_count();
-    EXPECT_EQ(DecryptFile(sealedPath.c_str(), tmp.c_str(), kKey), 0);
+    EXPECT_EQ(DecryptFile(sealedPath.c_str(), tmp.c_str(), kTestKey), 0);
     EXPECT_EQ(qor_derivation_count(), before);
     EXPECT_FALSE(Exists(tmp));
   }

@@ -8,6 +8,7 @@
 #include "qor/qor.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/test_key.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ namespace {
 using velmora::testing::ScratchDirectory;
 using velmora::testing::WriteText;
 
-constexpr const char* kKey = "AbCdEfGh";
+using velmora::testing::kTestKey;
 
 using CipherCall = int (*)(const char*, const char*, const char*);
 
@@ -49,11 +50,11 @@ class FileFailureTest : public ::testing::TestWithParam<Operation> {
     source_ = folder_.File("source");
     WriteText(source_, ArbitraryBytes(8190, 20));
     if (GetParam().sealedSource) {
-      ASSERT_NE(EncryptFile(source_.c_str(), source_.c_str(), kKey), 0);
+      ASSERT_NE(EncryptFile(source_.c_str(), source_.c_str(), kTestKey), 0);
     }
   }
 
-  int Call(const char* source, const char* destination, const char* key = kKey) const {
+  int Call(const char* source, const char* destination, const char* key = kTestKey) const {
     return GetParam().call(source, destination, key);
   }
 
@@ -70,12 +71,12 @@ TEST_P(FileFailureTest, RefusesMissingArguments) {
     const char* key;
   };
   const Case cases[] = {
-      {"no source", nullptr, out.c_str(), kKey},
-      {"no destination", source_.c_str(), nullptr, kKey},
+      {"no source", nullptr, out.c_str(), kTestKey},
+      {"no destination", source_.c_str(), nullptr, kTestKey},
       {"no key", source_.c_str(), out.c_str(), nullptr},
       {"empty key", source_.c_str(), out.c_str(), ""},
-      {"empty source path", "", out.c_str(), kKey},
-      {"empty destination path", source_.c_str(), "", kKey},
+      {"empty source path", "", out.c_str(), kTestKey},
+      {"empty destination path", source_.c_str(), "", kTestKey},
   };
   const FolderSnapshot before = Snapshot(folder_.path());
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "qor/qor.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/test_key.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -31,7 +32,7 @@ using velmora::testing::ScratchDirectory;
 using velmora::testing::TryReadText;
 using velmora::testing::WriteText;
 
-constexpr const char* kKey = "AbCdEfGh";
+using velmora::testing::kTestKey;
 
 class KeyCacheTest : public ::testing::Test {
  protected:
@@ -39,11 +40,11 @@ class KeyCacheTest : public ::testing::Test {
   void TearDown() override { qor_clear_key_cache(); }
 
   // Enciphers `plain` into the file `name`; returns its path.
-  std::string Seal(const std::string& name, const std::string& plain, const char* key = kKey) {
+  std::string Seal(const std::string& name, const std::string& plain, const char* key = kTestKey) {
     return SealFile(folder_, name, plain, key);
   }
 
-  bool Opens(const std::string& path, const char* key = kKey) {
+  bool Opens(const std::string& path, const char* key = kTestKey) {
     return DecryptFile(path.c_str(), folder_.File("opened").c_str(), key) != 0;
   }
 
@@ -93,12 +94,12 @@ TEST_F(KeyCacheTest, LoadAndSaveOfTwoFilesDerivesAtMostTwiceThenOnce) {
   const std::string bTmp = folder_.File("Qorconex.tmp");
 
   const auto loadAndSave = [&] {
-    EXPECT_NE(DecryptFile(a.c_str(), aTmp.c_str(), kKey), 0);
-    EXPECT_NE(EncryptFile(aTmp.c_str(), a.c_str(), kKey), 0);
-    EXPECT_NE(DecryptFile(b.c_str(), bTmp.c_str(), kKey), 0);
-    EXPECT_NE(EncryptFile(bTmp.c_str(), b.c_str(), kKey), 0);
-    EXPECT_NE(EncryptFile(aTmp.c_str(), a.c_str(), kKey), 0);
-    EXPECT_NE(EncryptFile(bTmp.c_str(), b.c_str(), kKey), 0);
+    EXPECT_NE(DecryptFile(a.c_str(), aTmp.c_str(), kTestKey), 0);
+    EXPECT_NE(EncryptFile(aTmp.c_str(), a.c_str(), kTestKey), 0);
+    EXPECT_NE(DecryptFile(b.c_str(), bTmp.c_str(), kTestKey), 0);
+    EXPECT_NE(EncryptFile(bTmp.c_str(), b.c_str(), kTestKey), 0);
+    EXPECT_NE(EncryptFile(aTmp.c_str(), a.c_str(), kTestKey), 0);
+    EXPECT_NE(EncryptFile(bTmp.c_str(), b.c_str(), kTestKey), 0);
   };
   EXPECT_LE(DerivationsDuring(loadAndSave), 2u);
   EXPECT_EQ(SaltOf(a), SaltOf(b));
@@ -126,8 +127,8 @@ TEST_F(KeyCacheTest, KeysOfOtherKeyTextsAreNeverReused) {
   std::string otherSealed;
   EXPECT_EQ(DerivationsDuring([&] { otherSealed = Seal("other.cfg", "data", "ZyXwVuTs"); }), 1u);
   EXPECT_NE(SaltOf(otherSealed), SaltOf(sealed));
-  EXPECT_FALSE(Opens(otherSealed, kKey));
-  EXPECT_TRUE(Opens(sealed, kKey));
+  EXPECT_FALSE(Opens(otherSealed, kTestKey));
+  EXPECT_TRUE(Opens(sealed, kTestKey));
 }
 
 // Writes a valid file under other (still accepted) KDF parameters, as another
@@ -160,7 +161,7 @@ TEST_F(KeyCacheTest, HeaderParametersAreHonouredAndNewFilesUseTheDefaults) {
   const qor::KdfParams other{qor::kDefaultKdfParams.opsLimit + 1, qor::kDefaultKdfParams.memLimit};
   ASSERT_TRUE(qor::IsAcceptable(other));
   const std::string path = folder_.File("other.cfg");
-  WriteText(path, SealWithParams("written elsewhere", kKey, other));
+  WriteText(path, SealWithParams("written elsewhere", kTestKey, other));
 
   EXPECT_EQ(DerivationsDuring([&] { EXPECT_TRUE(Opens(path)); }), 1u);
   EXPECT_EQ(TryReadText(folder_.File("opened")), "written elsewhere");
@@ -196,7 +197,7 @@ TEST_F(KeyCacheTest, ConcurrentCallsRoundTrip) {
   std::vector<int> failures(kThreads, 0);
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
-      const char* key = t % 2 == 0 ? "AbCdEfGh" : "HgFeDcBa";
+      const char* key = t % 2 == 0 ? kTestKey : "HgFeDcBa";
       const std::string plain = ArbitraryBytes(1298, static_cast<unsigned>(40 + t));
       const std::string base = folder_.File("thread" + std::to_string(t));
       WriteText(base + ".plain", plain);

@@ -9,6 +9,7 @@
 #include "qor/qor.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/test_key.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ using velmora::testing::ScratchDirectory;
 using velmora::testing::TryReadText;
 using velmora::testing::WriteText;
 
-constexpr const char* kKey = "AbCdEfGh";
+using velmora::testing::kTestKey;
 
 class RoundTripTest : public ::testing::TestWithParam<std::size_t> {
  protected:
@@ -40,8 +41,8 @@ TEST_P(RoundTripTest, DecryptGivesBackTheBytesThatWereEnciphered) {
   const std::string opened = folder_.File("opened.tmp");
   WriteText(source, plain);
 
-  ASSERT_NE(EncryptFile(source.c_str(), sealed.c_str(), kKey), 0);
-  ASSERT_NE(DecryptFile(sealed.c_str(), opened.c_str(), kKey), 0);
+  ASSERT_NE(EncryptFile(source.c_str(), sealed.c_str(), kTestKey), 0);
+  ASSERT_NE(DecryptFile(sealed.c_str(), opened.c_str(), kTestKey), 0);
 
   EXPECT_EQ(TryReadText(opened), plain);
   EXPECT_EQ(TryReadText(source), plain);
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RoundTripTest,
 class CipherFileTest : public ::testing::Test {
  protected:
   std::string Seal(const std::string& plain, const std::string& name) {
-    return ReadText(SealFile(folder_, name, plain, kKey));
+    return ReadText(SealFile(folder_, name, plain, kTestKey));
   }
 
   ScratchDirectory folder_;
@@ -84,9 +85,9 @@ TEST_F(CipherFileTest, SourceAndDestinationMayBeTheSameFile) {
   const std::string path = folder_.File("Qorconex.cfg");
   WriteText(path, plain);
 
-  ASSERT_NE(EncryptFile(path.c_str(), path.c_str(), kKey), 0);
+  ASSERT_NE(EncryptFile(path.c_str(), path.c_str(), kTestKey), 0);
   EXPECT_NE(TryReadText(path), plain);
-  ASSERT_NE(DecryptFile(path.c_str(), path.c_str(), kKey), 0);
+  ASSERT_NE(DecryptFile(path.c_str(), path.c_str(), kTestKey), 0);
   EXPECT_EQ(TryReadText(path), plain);
   EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"Qorconex.cfg"});
 }
@@ -99,10 +100,10 @@ TEST_F(CipherFileTest, ReplacesAnExistingDestination) {
   const std::string newer = ArbitraryBytes(1298, 4);
   WriteText(folder_.File("newer"), newer);
 
-  ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kKey), 0);
+  ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kTestKey), 0);
   EXPECT_EQ(TryReadText(tmp), ArbitraryBytes(1298, 3));
-  ASSERT_NE(EncryptFile(folder_.File("newer").c_str(), cfg.c_str(), kKey), 0);
-  ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kKey), 0);
+  ASSERT_NE(EncryptFile(folder_.File("newer").c_str(), cfg.c_str(), kTestKey), 0);
+  ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kTestKey), 0);
   EXPECT_EQ(TryReadText(tmp), newer);
 }
 
@@ -112,9 +113,9 @@ TEST_F(CipherFileTest, NewDestinationsAreOwnerOnly) {
   Seal(ArbitraryBytes(1298, 5), "Qorconf.cfg");
   ::chmod(cfg.c_str(), 0644);  // whatever the source's bits, the new file is 0600
 
-  ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kKey), 0);
+  ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kTestKey), 0);
   EXPECT_EQ(PermissionBits(tmp), mode_t{0600});
-  ASSERT_NE(EncryptFile(tmp.c_str(), folder_.File("copy.cfg").c_str(), kKey), 0);
+  ASSERT_NE(EncryptFile(tmp.c_str(), folder_.File("copy.cfg").c_str(), kTestKey), 0);
   EXPECT_EQ(PermissionBits(folder_.File("copy.cfg")), mode_t{0600});
 }
 
@@ -128,11 +129,11 @@ TEST_F(CipherFileTest, ExistingDestinationsKeepTheirPermissionBits) {
     ASSERT_EQ(::chmod(tmp.c_str(), mode), 0);
     ASSERT_EQ(::chmod(cfg.c_str(), mode), 0);
 
-    ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kKey), 0);
+    ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kTestKey), 0);
     EXPECT_EQ(PermissionBits(tmp), mode);
-    ASSERT_NE(EncryptFile(tmp.c_str(), cfg.c_str(), kKey), 0);
+    ASSERT_NE(EncryptFile(tmp.c_str(), cfg.c_str(), kTestKey), 0);
     EXPECT_EQ(PermissionBits(cfg), mode);
-    ASSERT_NE(EncryptFile(cfg.c_str(), cfg.c_str(), kKey), 0);
+    ASSERT_NE(EncryptFile(cfg.c_str(), cfg.c_str(), kTestKey), 0);
     EXPECT_EQ(PermissionBits(cfg), mode);
     ASSERT_EQ(::chmod(tmp.c_str(), 0600), 0);
     ASSERT_EQ(::chmod(cfg.c_str(), 0600), 0);

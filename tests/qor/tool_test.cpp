@@ -10,6 +10,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/test_key.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ using velmora::testing::ScratchDirectory;
 using velmora::testing::TryReadText;
 using velmora::testing::WriteText;
 
-constexpr const char* kKey = "AbCdEfGh";
+using velmora::testing::kTestKey;
 
 std::string SettingsText(const std::string& key) { return "[Cipher]\r\nFileKey=" + key + "\r\n"; }
 
@@ -75,7 +76,7 @@ class ToolTest : public ::testing::Test {
 };
 
 TEST_F(ToolTest, EncryptsAndDecryptsWithTheUserSettingsKey) {
-  WriteUserSettings(SettingsText(kKey));
+  WriteUserSettings(SettingsText(kTestKey));
   const std::string plain = ArbitraryBytes(8190, 50);
   WriteText(folder_.File("Qorconex.tmp"), plain);
 
@@ -84,24 +85,24 @@ TEST_F(ToolTest, EncryptsAndDecryptsWithTheUserSettingsKey) {
   ASSERT_EQ(Run({"decrypt", folder_.File("Qorconex.cfg"), folder_.File("out")}), 0) << err_.str();
   EXPECT_EQ(TryReadText(folder_.File("out")), plain);
   // The library itself, with the same key, reads what the tool wrote.
-  ASSERT_NE(DecryptFile(folder_.File("Qorconex.cfg").c_str(), folder_.File("lib").c_str(), kKey), 0);
+  ASSERT_NE(DecryptFile(folder_.File("Qorconex.cfg").c_str(), folder_.File("lib").c_str(), kTestKey), 0);
   EXPECT_EQ(TryReadText(folder_.File("lib")), plain);
 }
 
 TEST_F(ToolTest, TakesTheKeyFromTheFileNamed) {
-  const std::string sealed = SealFile(folder_, "Qorconf.cfg", "parameters", kKey);
+  const std::string sealed = SealFile(folder_, "Qorconf.cfg", "parameters", kTestKey);
   struct Case {
     const char* name;
     const char* option;
     std::string content;
   };
   const Case cases[] = {
-      {"settings file", "--settings", SettingsText(kKey)},
+      {"settings file", "--settings", SettingsText(kTestKey)},
       {"settings file with LF", "--settings", "[Cipher]\nFileKey=AbCdEfGh\n"},
-      {"key file with CR LF", "--key-file", std::string(kKey) + "\r\n"},
-      {"key file with LF", "--key-file", std::string(kKey) + "\n"},
-      {"key file without a line end", "--key-file", kKey},
-      {"key file with more lines", "--key-file", std::string(kKey) + "\r\nnot part of the key\r\n"},
+      {"key file with CR LF", "--key-file", std::string(kTestKey) + "\r\n"},
+      {"key file with LF", "--key-file", std::string(kTestKey) + "\n"},
+      {"key file without a line end", "--key-file", kTestKey},
+      {"key file with more lines", "--key-file", std::string(kTestKey) + "\r\nnot part of the key\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,8 +117,8 @@ TEST_F(ToolTest, TakesTheKeyFromTheFileNamed) {
 // Every failure has its exit code and a message on stderr that never shows
 // the key, whether it is the right one or a malformed one.
 TEST_F(ToolTest, ReportsEachKindOfFailureWithItsExitCode) {
-  WriteUserSettings(SettingsText(kKey));
-  const std::string sealed = SealFile(folder_, "Qorconf.cfg", "parameters", kKey);
+  WriteUserSettings(SettingsText(kTestKey));
+  const std::string sealed = SealFile(folder_, "Qorconf.cfg", "parameters", kTestKey);
   WriteText(folder_.File("damaged.cfg"), ReadText(sealed).substr(0, 40));
   WriteText(folder_.File("no-entry.ini"), "[Cipher]\r\nOther=AbCdEfGh\r\n");
   WriteText(folder_.File("bad-key.ini"), SettingsText("AbCdEfG1"));
@@ -136,7 +137,7 @@ TEST_F(ToolTest, ReportsEachKindOfFailureWithItsExitCode) {
       {"one path", {"decrypt", sealed}, qor_tool::kExitUsage, ""},
       {"three paths", {"decrypt", sealed, out, out}, qor_tool::kExitUsage, ""},
       {"empty path", {"decrypt", sealed, ""}, qor_tool::kExitUsage, ""},
-      {"unknown option", {"decrypt", "--key", kKey, sealed, out}, qor_tool::kExitUsage, ""},
+      {"unknown option", {"decrypt", "--key", kTestKey, sealed, out}, qor_tool::kExitUsage, ""},
       {"option without its file", {"decrypt", sealed, out, "--settings"}, qor_tool::kExitUsage, ""},
       {"two key options",
        {"decrypt", "--settings", settingsPath(), "--key-file", folder_.File("other-key.txt"), sealed, out},
@@ -177,7 +178,7 @@ TEST_F(ToolTest, ReportsEachKindOfFailureWithItsExitCode) {
     EXPECT_EQ(Snapshot(folder_.path()), before);
     EXPECT_FALSE(err_.str().empty());
     EXPECT_NE(err_.str().find(c.named), std::string::npos) << err_.str();
-    for (const char* key : {kKey, "AbCdEfG1", "ZyXwVuTs"}) {
+    for (const char* key : {kTestKey, "AbCdEfG1", "ZyXwVuTs"}) {
       EXPECT_EQ(err_.str().find(key), std::string::npos) << "key shown: " << err_.str();
       EXPECT_EQ(out_.str().find(key), std::string::npos) << "key shown: " << out_.str();
     }

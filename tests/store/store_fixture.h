@@ -11,10 +11,11 @@
 #include "store/file_key.h"
 #include "store/work_store.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/test_key.h"
 
 namespace velmora::store::testing {
 
-inline constexpr const char* kKey = "AbCdEfGh";
+inline constexpr const char* kKey = velmora::testing::kTestKey;
 inline constexpr const char* kOtherKey = "ZyXwVuTs";
 
 using Bytes = std::vector<std::uint8_t>;

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "tests/support/scratch_directory.h"
+#include "tests/support/test_key.h"
 
 namespace velmora::window::testing {
 
-inline constexpr const char* kKey = "AbCdEfGh";
+inline constexpr const char* kKey = velmora::testing::kTestKey;
 
 // A working directory of its own for one test, removed afterwards, with the
 // record files enciphered under kKey by the cipher library itself.
