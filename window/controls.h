@@ -1,7 +1,7 @@
 #pragma once
 
 // What the window logic needs of its controls, and nothing more. The Qt
-// widgets of gui/ serve these interfaces in the program; window/memory_controls.h
+// widgets of gui/ serve these interfaces in the program; window/memory/controls.h
 // serves them in memory for the tests. Texts are UTF-8. Positions of list rows
 // and toolbar button numbers count from 1.
 

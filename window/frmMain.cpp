@@ -9,7 +9,7 @@
 #include "store/work_files.h"
 #include "window/frmUpdate.h"
 #include "window/list_row.h"
-#include "window/module.h"
+#include "window/browse_folder.h"
 #include "window/row_keys.h"
 #include "window/select_all.h"
 #include "window/texts.h"

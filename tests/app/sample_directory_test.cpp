@@ -13,7 +13,7 @@
 #include "store/work_store.h"
 #include "tests/support/file_contents.h"
 #include "window/frmMain.h"
-#include "window/memory_controls.h"
+#include "window/memory/controls.h"
 #include "window/texts.h"
 #include "work_dir.h"
 

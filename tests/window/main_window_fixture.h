@@ -10,7 +10,7 @@
 #include "printers.h"
 #include "store/file_key.h"
 #include "window/frmMain.h"
-#include "window/memory_controls.h"
+#include "window/memory/controls.h"
 #include "work_dir.h"
 
 namespace velmora::window::testing {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "window/memory_text_box.h"
+#include "window/memory/text_box.h"
 
 namespace velmora::window {
 namespace {

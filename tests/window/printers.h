@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "store/connections.h"
-#include "window/memory_controls.h"
+#include "window/memory/controls.h"
 
 // Readable failure output for the values the window tests compare.
 namespace velmora::store {

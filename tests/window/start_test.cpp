@@ -7,7 +7,7 @@
 #include <string>
 
 #include "main_window_fixture.h"
-#include "window/module.h"
+#include "window/browse_folder.h"
 #include "window/texts.h"
 
 namespace velmora::window::testing {

@@ -1,6 +1,6 @@
-#include "window/memory_focus_scope.h"
+#include "window/memory/focus_scope.h"
 
-#include "window/memory_text_box.h"
+#include "window/memory/text_box.h"
 
 namespace velmora::window {
 

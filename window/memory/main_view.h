@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "window/controls.h"
-#include "window/memory_focus_scope.h"
-#include "window/memory_label.h"
-#include "window/memory_list_view.h"
-#include "window/memory_text_box.h"
-#include "window/memory_toolbar.h"
-#include "window/memory_update_view.h"
+#include "window/memory/focus_scope.h"
+#include "window/memory/label.h"
+#include "window/memory/list_view.h"
+#include "window/memory/text_box.h"
+#include "window/memory/toolbar.h"
+#include "window/memory/update_view.h"
 #include "window/texts.h"
 
 namespace velmora::window {

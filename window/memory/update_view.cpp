@@ -1,4 +1,4 @@
-#include "window/memory_update_view.h"
+#include "window/memory/update_view.h"
 
 #include <utility>
 

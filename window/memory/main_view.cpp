@@ -1,4 +1,4 @@
-#include "window/memory_main_view.h"
+#include "window/memory/main_view.h"
 
 #include "window/frmMain.h"
 

@@ -1,4 +1,4 @@
-#include "window/memory_list_view.h"
+#include "window/memory/list_view.h"
 
 #include <cstddef>
 

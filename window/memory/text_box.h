@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "window/controls.h"
-#include "window/memory_focus_scope.h"
+#include "window/memory/focus_scope.h"
 
 namespace velmora::window {
 

@@ -1,4 +1,4 @@
-#include "window/module.h"
+#include "window/browse_folder.h"
 
 namespace velmora::window {
 

@@ -1,4 +1,4 @@
-#include "window/memory_text_box.h"
+#include "window/memory/text_box.h"
 
 #include <algorithm>
 #include <cstddef>

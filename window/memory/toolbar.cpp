@@ -1,4 +1,4 @@
-#include "window/memory_toolbar.h"
+#include "window/memory/toolbar.h"
 
 #include <cstddef>
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "window/controls.h"
-#include "window/memory_focus_scope.h"
-#include "window/memory_text_box.h"
-#include "window/memory_toolbar.h"
+#include "window/memory/focus_scope.h"
+#include "window/memory/text_box.h"
+#include "window/memory/toolbar.h"
 
 namespace velmora::window {
 
