@@ -1,8 +1,7 @@
 #include "app/application.h"
 
-#include <cstdio>
-
 #include <QApplication>
+#include <cstdio>
 
 #include "gui/application_setup.h"
 #include "gui/main_window.h"

@@ -45,8 +45,8 @@ SampleOutcome WriteSampleDirectory(const std::string& folder, const store::FileK
   store::WorkStore workStore(key, sink);
   const SampleAccount& account = SampleAccountValues();
   store::ParametersRecord parameters;
-  if (!workStore.SaveParameters(folder, parameters, account.user, account.password,
-                                account.rasUser, account.rasPassword)) {
+  if (!workStore.SaveParameters(folder, parameters, account.user, account.password, account.rasUser,
+                                account.rasPassword)) {
     return SampleOutcome::Failed;
   }
   store::Connections connections{};

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "window/controls.h"
 

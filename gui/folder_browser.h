@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
 #include <QFileDialog>
 #include <QString>
+#include <memory>
+#include <optional>
 
 namespace velmora::gui {
 

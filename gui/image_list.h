@@ -1,9 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include <QIcon>
 #include <QSize>
+#include <vector>
 
 namespace velmora::gui {
 

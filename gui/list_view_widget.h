@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <QTreeWidget>
+#include <optional>
 
 namespace velmora::gui {
 

@@ -1,8 +1,7 @@
 #include "gui/main_window.h"
 
-#include <utility>
-
 #include <QPushButton>
+#include <utility>
 
 #include "gui/image_list.h"
 #include "gui/pictures.h"
@@ -105,7 +104,8 @@ void MainWindow::ConnectEvents() {
       {ui_->txtUsuarioMailqor, [](window::frmMain& form) { form.txtUsuarioMailqor_GotFocus(); }},
   };
   for (const auto& [box, handler] : focusHandlers) {
-    connect(box, &TextBoxEdit::focusReceived, this, [&logic, onFocus = handler] { onFocus(logic); });
+    connect(box, &TextBoxEdit::focusReceived, this,
+            [&logic, onFocus = handler] { onFocus(logic); });
   }
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QWidget>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <QWidget>
 
 #include "gui/dialogs.h"
 #include "store/file_key.h"
@@ -42,8 +41,7 @@ class MainWindow final : public QWidget, public window::MainView {
   window::MessageResult ShowMessage(const std::string& text, window::MessageIcon icon,
                                     window::MessageButtons buttons,
                                     const std::string& title) override;
-  std::optional<std::string> ShowFolderBrowser(const std::string& prompt,
-                                               unsigned flags) override;
+  std::optional<std::string> ShowFolderBrowser(const std::string& prompt, unsigned flags) override;
   std::unique_ptr<window::UpdateView> CreateUpdateView() override;
   // Emits programEndRequested; the application quits on it.
   void EndProgram() override;

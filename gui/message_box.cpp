@@ -19,7 +19,7 @@ QMessageBox::Icon ToQt(window::MessageIcon icon) {
 
 QMessageBox::StandardButtons ToQt(window::MessageButtons buttons) {
   return buttons == window::MessageButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No)
-                                                   : QMessageBox::Ok;
+                                                  : QMessageBox::Ok;
 }
 
 QString AsLines(QString text) {
@@ -32,10 +32,8 @@ QString AsLines(QString text) {
 
 std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* owner, const QString& text,
                                              window::MessageIcon icon,
-                                             window::MessageButtons buttons,
-                                             const QString& title) {
-  const QString shownTitle =
-      title.isEmpty() ? QString::fromUtf8(window::texts::kAppTitle) : title;
+                                             window::MessageButtons buttons, const QString& title) {
+  const QString shownTitle = title.isEmpty() ? QString::fromUtf8(window::texts::kAppTitle) : title;
   auto box = std::make_unique<QMessageBox>(ToQt(icon), shownTitle, QString(), ToQt(buttons), owner);
   // Paths and user names may hold "<" or "&"; they are shown as typed.
   box->setTextFormat(Qt::PlainText);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include <QMessageBox>
 #include <QString>
+#include <memory>
 
 #include "window/controls.h"
 

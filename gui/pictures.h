@@ -1,9 +1,8 @@
 #pragma once
 
-#include <initializer_list>
-
 #include <QIcon>
 #include <QPixmap>
+#include <initializer_list>
 
 namespace velmora::gui {
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <QLabel>
+#include <string>
 
 #include "window/controls.h"
 

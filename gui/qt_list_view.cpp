@@ -1,9 +1,8 @@
 #include "gui/qt_list_view.h"
 
+#include <QHeaderView>
 #include <cmath>
 #include <memory>
-
-#include <QHeaderView>
 
 #include "gui/text_conversion.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include <QAction>
 #include <QToolBar>
+#include <functional>
 
 #include "window/controls.h"
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <QString>
+#include <string>
 
 // The window logic speaks UTF-8 and counts characters as code points; Qt
 // speaks UTF-16. These are the only places where the two meet.

@@ -1,11 +1,10 @@
 #include "gui/toolbar_setup.h"
 
-#include <memory>
-
 #include <QAction>
 #include <QEvent>
 #include <QList>
 #include <QWidget>
+#include <memory>
 
 namespace velmora::gui {
 namespace {

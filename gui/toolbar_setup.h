@@ -1,9 +1,8 @@
 #pragma once
 
-#include <initializer_list>
-
 #include <QSize>
 #include <QToolBar>
+#include <initializer_list>
 
 #include "gui/image_list.h"
 

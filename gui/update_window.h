@@ -1,8 +1,7 @@
 #pragma once
 
-#include <memory>
-
 #include <QDialog>
+#include <memory>
 
 #include "window/controls.h"
 #include "window/frmUpdate.h"

@@ -13,8 +13,7 @@ namespace velmora::platform {
 // without regard to case; the first match wins; blanks around the value and one
 // pair of surrounding quotes are dropped; the result is cut to `size` - 1 bytes.
 std::string ProfileRead(std::string_view section, std::string_view key,
-                        std::string_view defaultValue, std::size_t size,
-                        const std::string& path);
+                        std::string_view defaultValue, std::size_t size, const std::string& path);
 
 // Sets `key` in `section` to `value`, adding the section or key when missing
 // and creating the file when missing; every other byte of the file stays as it

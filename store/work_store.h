@@ -34,9 +34,9 @@ class WorkStore {
 
   // Sets User and Password (trimmed), the RAS pair only when both trimmed
   // texts are non-empty, then writes the whole record through the write cycle.
-  bool SaveParameters(const std::string& workDir, ParametersRecord& record,
-                      const std::string& user, const std::string& password,
-                      const std::string& rasUser, const std::string& rasPassword);
+  bool SaveParameters(const std::string& workDir, ParametersRecord& record, const std::string& user,
+                      const std::string& password, const std::string& rasUser,
+                      const std::string& rasPassword);
 
   // Read cycle on Qorconex.cfg: connectionCount first, then slots 1..count.
   bool GetConfigurations(const std::string& workDir, Connections& connections,
@@ -44,8 +44,8 @@ class WorkStore {
 
   // Slots 1..connectionCount take the rows' values (trimmed, port converted)
   // and are written in that order through the write cycle, renumbered 1..n.
-  bool SaveConfigurations(const std::string& workDir, Connections& connections,
-                          int connectionCount, const std::vector<ConnectionRow>& rows);
+  bool SaveConfigurations(const std::string& workDir, Connections& connections, int connectionCount,
+                          const std::vector<ConnectionRow>& rows);
 
   // Section "Config", key "usuario" of config.ini, trimmed; empty when absent.
   std::string GetMailUser(const std::string& workDir);

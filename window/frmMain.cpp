@@ -7,9 +7,9 @@
 #include "store/message_text.h"
 #include "store/text.h"
 #include "store/work_files.h"
+#include "window/browse_folder.h"
 #include "window/frmUpdate.h"
 #include "window/list_row.h"
-#include "window/browse_folder.h"
 #include "window/row_keys.h"
 #include "window/select_all.h"
 #include "window/texts.h"
@@ -186,8 +186,8 @@ void frmMain::Save() {
   if (!ValidateData()) return;
   const std::string mailUser = Trimmed(view_.txtUsuarioMailqor());
   if (UsersDiffer(view_.txtUsuario().Text(), mailUser) &&
-      view_.ShowMessage(texts::kUsersDifferQuestion, MessageIcon::Question,
-                        MessageButtons::YesNo, texts::kMessageTitle) != MessageResult::Yes) {
+      view_.ShowMessage(texts::kUsersDifferQuestion, MessageIcon::Question, MessageButtons::YesNo,
+                        texts::kMessageTitle) != MessageResult::Yes) {
     return;
   }
   const std::string workDir = WorkDir();

@@ -1,11 +1,11 @@
 #include "key_file.h"
 
-#include "store/message_text.h"
-
 #include <sodium.h>
 
 #include <algorithm>
 #include <fstream>
+
+#include "store/message_text.h"
 
 namespace qor_tool {
 namespace {

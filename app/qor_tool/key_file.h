@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/file_key.h"
-
 #include <string>
+
+#include "store/file_key.h"
 
 namespace qor_tool {
 

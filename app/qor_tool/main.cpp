@@ -1,5 +1,5 @@
-#include "qor_tool.h"
-
 #include <iostream>
+
+#include "qor_tool.h"
 
 int main(int argc, char** argv) { return qor_tool::RunQorTool(argc, argv, std::cout, std::cerr); }

@@ -1,16 +1,15 @@
 #include "qor_tool.h"
 
-#include "command_line.h"
-#include "key_file.h"
-#include "settings_init.h"
-
-#include "platform/settings.h"
-#include "qor/qor.h"
-#include "store/file_key.h"
-#include "store/message_text.h"
-
 #include <string>
 #include <vector>
+
+#include "command_line.h"
+#include "key_file.h"
+#include "platform/settings.h"
+#include "qor/qor.h"
+#include "settings_init.h"
+#include "store/file_key.h"
+#include "store/message_text.h"
 
 namespace qor_tool {
 namespace {

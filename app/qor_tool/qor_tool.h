@@ -8,7 +8,7 @@ namespace qor_tool {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitCipherFailure = 1;  // wrong key, damaged file, I/O
 inline constexpr int kExitUsage = 2;
-inline constexpr int kExitKeyProblem = 3;     // settings or key file unusable
+inline constexpr int kExitKeyProblem = 3;  // settings or key file unusable
 
 // Runs the tool on `argv` (argv[0] is the program name): qor encrypt|decrypt
 // [--settings FILE | --key-file FILE] SRC DST, qor init, qor --help. Results

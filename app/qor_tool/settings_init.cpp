@@ -1,8 +1,5 @@
 #include "settings_init.h"
 
-#include "platform/error_text.h"
-#include "store/message_text.h"
-
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
@@ -13,6 +10,9 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+
+#include "platform/error_text.h"
+#include "store/message_text.h"
 
 namespace qor_tool {
 namespace {
@@ -41,7 +41,7 @@ void NewKey(char* key) {
 
 // Creates each missing folder of `folder` owner-only; existing ones stay.
 bool MakeFolders(const std::string& folder) {
-  for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     const std::string prefix = folder.substr(0, slash);
     if (!prefix.empty() && ::mkdir(prefix.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
       return false;
@@ -78,8 +78,8 @@ bool WriteNewKey(int fd) {
   std::memcpy(content.data(), kHead.data(), kHead.size());
   NewKey(content.data() + kHead.size());
   std::memcpy(content.data() + kHead.size() + kKeyLength, "\r\n", 2);
-  const bool written = WriteAll(fd, content.data(), kHead.size() + kKeyLength + 2) &&
-                       ::fsync(fd) == 0;
+  const bool written =
+      WriteAll(fd, content.data(), kHead.size() + kKeyLength + 2) && ::fsync(fd) == 0;
   sodium_memzero(content.data(), content.size());
   return written;
 }

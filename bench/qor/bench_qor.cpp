@@ -2,8 +2,6 @@
 // bytes), with the key cache cold (one Argon2id run per call) and warm (none).
 // A warm call should cost well under 2 % of a cold one.
 
-#include "qor/qor.h"
-
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -12,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "qor/qor.h"
 
 namespace {
 
@@ -49,14 +49,14 @@ class BenchFiles {
 enum class Cache { kCold, kWarm };
 
 void ReportCounters(benchmark::State& state, unsigned long long derivationsBefore) {
-  state.counters["derivations"] = benchmark::Counter(
-      static_cast<double>(qor_derivation_count() - derivationsBefore),
-      benchmark::Counter::kAvgIterations);
+  state.counters["derivations"] =
+      benchmark::Counter(static_cast<double>(qor_derivation_count() - derivationsBefore),
+                         benchmark::Counter::kAvgIterations);
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_rss"] = benchmark::Counter(static_cast<double>(usage.ru_maxrss) * 1024.0,
-                                                  benchmark::Counter::kDefaults,
-                                                  benchmark::Counter::OneK::kIs1024);
+  state.counters["peak_rss"] =
+      benchmark::Counter(static_cast<double>(usage.ru_maxrss) * 1024.0,
+                         benchmark::Counter::kDefaults, benchmark::Counter::OneK::kIs1024);
 }
 
 template <typename Call>

@@ -5,6 +5,7 @@
 // beyond the key derivations.
 
 #include <benchmark/benchmark.h>
+
 #include <stdlib.h>
 
 #include <cstdint>

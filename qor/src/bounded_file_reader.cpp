@@ -1,12 +1,12 @@
 #include "bounded_file_reader.h"
 
-#include "file_descriptor.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "file_descriptor.h"
 
 namespace qor {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "secure_buffer.h"
-
 #include <cstddef>
+
+#include "secure_buffer.h"
 
 namespace qor {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "kdf_params.h"
-
 #include <sodium.h>
 
 #include <array>
@@ -9,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+
+#include "kdf_params.h"
 
 namespace qor {
 

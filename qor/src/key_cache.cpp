@@ -1,9 +1,9 @@
 #include "key_cache.h"
 
-#include "key_derivation.h"
-
 #include <algorithm>
 #include <cstring>
+
+#include "key_derivation.h"
 
 namespace qor {
 
@@ -19,8 +19,8 @@ KeyCache::KeyCache() : tagKey_(crypto_generichash_KEYBYTES) {
   entries_.reserve(kKeyCacheCapacity);
 }
 
-bool KeyCache::KeyForDecryption(std::string_view keyText, const Salt& salt,
-                                const KdfParams& params, SecureBuffer& key) {
+bool KeyCache::KeyForDecryption(std::string_view keyText, const Salt& salt, const KdfParams& params,
+                                SecureBuffer& key) {
   Tag tag;
   if (!TagOf(keyText, tag)) {
     return false;
@@ -107,9 +107,9 @@ bool KeyCache::Hand(Entry& entry, SecureBuffer& key) {
 }
 
 void KeyCache::EvictLeastRecentlyUsed() {
-  const auto oldest = std::min_element(
-      entries_.begin(), entries_.end(),
-      [](const Entry& a, const Entry& b) { return a.usedAt < b.usedAt; });
+  const auto oldest =
+      std::min_element(entries_.begin(), entries_.end(),
+                       [](const Entry& a, const Entry& b) { return a.usedAt < b.usedAt; });
   if (oldest != entries_.end()) {
     entries_.erase(oldest);
   }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "file_header.h"
-#include "kdf_params.h"
-#include "secure_buffer.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string_view>
 #include <vector>
+
+#include "file_header.h"
+#include "kdf_params.h"
+#include "secure_buffer.h"
 
 namespace qor {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <string_view>
+
 #include "file_header.h"
 #include "kdf_params.h"
 #include "secure_buffer.h"
-
-#include <string_view>
 
 namespace qor {
 

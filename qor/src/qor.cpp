@@ -3,6 +3,12 @@
 
 #include "qor/qor.h"
 
+#include <sodium.h>
+
+#include <span>
+#include <string_view>
+#include <vector>
+
 #include "bounded_file_reader.h"
 #include "file_header.h"
 #include "key_cache.h"
@@ -11,12 +17,6 @@
 #include "secure_buffer.h"
 #include "size_limits.h"
 #include "sodium_runtime.h"
-
-#include <sodium.h>
-
-#include <span>
-#include <string_view>
-#include <vector>
 
 namespace qor {
 namespace {
@@ -50,10 +50,9 @@ bool Encrypt(const char* source, const char* destination, std::string_view keyTe
 
   std::vector<unsigned char> sealed(plain.size() + kTagSize);
   unsigned long long sealedSize = 0;
-  if (crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data(), &sealedSize, plain.data(),
-                                                 plain.size(), headerBytes.data(),
-                                                 headerBytes.size(), nullptr,
-                                                 header.nonce.data(), key.data()) != 0 ||
+  if (crypto_aead_xchacha20poly1305_ietf_encrypt(
+          sealed.data(), &sealedSize, plain.data(), plain.size(), headerBytes.data(),
+          headerBytes.size(), nullptr, header.nonce.data(), key.data()) != 0 ||
       sealedSize != sealed.size()) {
     return false;
   }
@@ -62,8 +61,7 @@ bool Encrypt(const char* source, const char* destination, std::string_view keyTe
 
 bool Decrypt(const char* source, const char* destination, std::string_view keyText) {
   SecureBuffer file;
-  if (!ReadBoundedFile(source, kMaxCiphertextSize, file) ||
-      file.size() < kHeaderSize + kTagSize) {
+  if (!ReadBoundedFile(source, kMaxCiphertextSize, file) || file.size() < kHeaderSize + kTagSize) {
     return false;
   }
   const std::span<const unsigned char> bytes(file.data(), file.size());
@@ -80,9 +78,9 @@ bool Decrypt(const char* source, const char* destination, std::string_view keyTe
   SecureBuffer plain(sealed.size() - kTagSize);
   unsigned long long plainSize = 0;
   if (!plain.allocated() ||
-      crypto_aead_xchacha20poly1305_ietf_decrypt(
-          plain.data(), &plainSize, nullptr, sealed.data(), sealed.size(), bytes.data(),
-          kHeaderSize, header->nonce.data(), key.data()) != 0 ||
+      crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &plainSize, nullptr, sealed.data(),
+                                                 sealed.size(), bytes.data(), kHeaderSize,
+                                                 header->nonce.data(), key.data()) != 0 ||
       plainSize != plain.size()) {
     return false;
   }

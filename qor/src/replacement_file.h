@@ -1,9 +1,9 @@
 #pragma once
 
-#include "file_descriptor.h"
-
 #include <cstddef>
 #include <string>
+
+#include "file_descriptor.h"
 
 namespace qor {
 

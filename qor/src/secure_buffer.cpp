@@ -1,11 +1,11 @@
 #include "secure_buffer.h"
 
-#include "sodium_runtime.h"
-
 #include <sodium.h>
 
 #include <algorithm>
 #include <utility>
+
+#include "sodium_runtime.h"
 
 namespace qor {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "file_header.h"
-
 #include <cstddef>
+
+#include "file_header.h"
 
 namespace qor {
 

@@ -1,12 +1,13 @@
 // The program on a machine with nowhere to show a window: a plain error
 // instead of Qt's abort.
+#include "app/application.h"
+
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 
 #include <string>
 #include <vector>
-
-#include "app/application.h"
 
 namespace velmora::app {
 namespace {

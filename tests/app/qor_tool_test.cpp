@@ -1,16 +1,7 @@
 // The qor tool: run in-process through RunQorTool for its messages and files,
 // and as the built program for its exit codes.
 
-#include "arbitrary_bytes.h"
-#include "folder_snapshot.h"
 #include "qor_tool.h"
-#include "sealed_file.h"
-
-#include "qor/qor.h"
-#include "tests/support/file_contents.h"
-#include "tests/support/scoped_environment.h"
-#include "tests/support/scratch_directory.h"
-#include "tests/support/test_key.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +17,15 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "arbitrary_bytes.h"
+#include "folder_snapshot.h"
+#include "qor/qor.h"
+#include "sealed_file.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/test_key.h"
 
 extern char** environ;
 
@@ -85,7 +85,8 @@ TEST_F(ToolTest, EncryptsAndDecryptsWithTheUserSettingsKey) {
   ASSERT_EQ(Run({"decrypt", folder_.File("Qorconex.cfg"), folder_.File("out")}), 0) << err_.str();
   EXPECT_EQ(TryReadText(folder_.File("out")), plain);
   // The library itself, with the same key, reads what the tool wrote.
-  ASSERT_NE(DecryptFile(folder_.File("Qorconex.cfg").c_str(), folder_.File("lib").c_str(), kTestKey), 0);
+  ASSERT_NE(
+      DecryptFile(folder_.File("Qorconex.cfg").c_str(), folder_.File("lib").c_str(), kTestKey), 0);
   EXPECT_EQ(TryReadText(folder_.File("lib")), plain);
 }
 
@@ -102,7 +103,8 @@ TEST_F(ToolTest, TakesTheKeyFromTheFileNamed) {
       {"key file with CR LF", "--key-file", std::string(kTestKey) + "\r\n"},
       {"key file with LF", "--key-file", std::string(kTestKey) + "\n"},
       {"key file without a line end", "--key-file", kTestKey},
-      {"key file with more lines", "--key-file", std::string(kTestKey) + "\r\nnot part of the key\r\n"},
+      {"key file with more lines", "--key-file",
+       std::string(kTestKey) + "\r\nnot part of the key\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,36 +142,51 @@ TEST_F(ToolTest, ReportsEachKindOfFailureWithItsExitCode) {
       {"unknown option", {"decrypt", "--key", kTestKey, sealed, out}, qor_tool::kExitUsage, ""},
       {"option without its file", {"decrypt", sealed, out, "--settings"}, qor_tool::kExitUsage, ""},
       {"two key options",
-       {"decrypt", "--settings", settingsPath(), "--key-file", folder_.File("other-key.txt"), sealed, out},
-       qor_tool::kExitUsage, ""},
+       {"decrypt", "--settings", settingsPath(), "--key-file", folder_.File("other-key.txt"),
+        sealed, out},
+       qor_tool::kExitUsage,
+       ""},
       {"init with arguments", {"init", settingsPath()}, qor_tool::kExitUsage, ""},
       {"missing settings file",
        {"decrypt", "--settings", folder_.File("none.ini"), sealed, out},
-       qor_tool::kExitKeyProblem, folder_.File("none.ini")},
+       qor_tool::kExitKeyProblem,
+       folder_.File("none.ini")},
       {"settings without the entry",
        {"decrypt", "--settings", folder_.File("no-entry.ini"), sealed, out},
-       qor_tool::kExitKeyProblem, folder_.File("no-entry.ini")},
+       qor_tool::kExitKeyProblem,
+       folder_.File("no-entry.ini")},
       {"malformed key in settings",
        {"encrypt", "--settings", folder_.File("bad-key.ini"), sealed, out},
-       qor_tool::kExitKeyProblem, folder_.File("bad-key.ini")},
+       qor_tool::kExitKeyProblem,
+       folder_.File("bad-key.ini")},
       {"malformed key file",
        {"decrypt", "--key-file", folder_.File("bad-key.txt"), sealed, out},
-       qor_tool::kExitKeyProblem, folder_.File("bad-key.txt")},
+       qor_tool::kExitKeyProblem,
+       folder_.File("bad-key.txt")},
       {"missing key file",
        {"decrypt", "--key-file", folder_.File("none.txt"), sealed, out},
-       qor_tool::kExitKeyProblem, folder_.File("none.txt")},
+       qor_tool::kExitKeyProblem,
+       folder_.File("none.txt")},
       {"key file is a folder",
        {"decrypt", "--key-file", folder_.path(), sealed, out},
-       qor_tool::kExitKeyProblem, folder_.path()},
+       qor_tool::kExitKeyProblem,
+       folder_.path()},
       {"wrong key",
        {"decrypt", "--key-file", folder_.File("other-key.txt"), sealed, out},
-       qor_tool::kExitCipherFailure, sealed},
-      {"damaged file", {"decrypt", folder_.File("damaged.cfg"), out}, qor_tool::kExitCipherFailure,
+       qor_tool::kExitCipherFailure,
+       sealed},
+      {"damaged file",
+       {"decrypt", folder_.File("damaged.cfg"), out},
+       qor_tool::kExitCipherFailure,
        folder_.File("damaged.cfg")},
-      {"missing source", {"encrypt", folder_.File("none"), out}, qor_tool::kExitCipherFailure,
+      {"missing source",
+       {"encrypt", folder_.File("none"), out},
+       qor_tool::kExitCipherFailure,
        folder_.File("none")},
-      {"destination folder missing", {"encrypt", sealed, folder_.File("none/out")},
-       qor_tool::kExitCipherFailure, folder_.File("none/out")},
+      {"destination folder missing",
+       {"encrypt", sealed, folder_.File("none/out")},
+       qor_tool::kExitCipherFailure,
+       folder_.File("none/out")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,7 +222,8 @@ TEST_F(ToolTest, InitCreatesAnOwnerOnlySettingsFileWithARandomKey) {
   EXPECT_EQ(PermissionBits(settingsPath()), mode_t{0600});
   const std::string content = ReadText(settingsPath());
   std::smatch match;
-  ASSERT_TRUE(std::regex_match(content, match, std::regex("\\[Cipher\\]\r\nFileKey=([A-Za-z]{8})\r\n")))
+  ASSERT_TRUE(
+      std::regex_match(content, match, std::regex("\\[Cipher\\]\r\nFileKey=([A-Za-z]{8})\r\n")))
       << content;
   const std::string key = match[1];
   EXPECT_NE(out_.str().find(settingsPath()), std::string::npos);
@@ -214,7 +232,8 @@ TEST_F(ToolTest, InitCreatesAnOwnerOnlySettingsFileWithARandomKey) {
   // The key it wrote is the one the tool then uses.
   WriteText(folder_.File("plain"), "records");
   ASSERT_EQ(Run({"encrypt", folder_.File("plain"), folder_.File("sealed")}), 0) << err_.str();
-  ASSERT_NE(DecryptFile(folder_.File("sealed").c_str(), folder_.File("out").c_str(), key.c_str()), 0);
+  ASSERT_NE(DecryptFile(folder_.File("sealed").c_str(), folder_.File("out").c_str(), key.c_str()),
+            0);
   EXPECT_EQ(TryReadText(folder_.File("out")), "records");
 }
 
@@ -244,7 +263,8 @@ TEST_F(ToolTest, InitFailsWhereNoFolderCanBeMade) {
 // keys would all but surely show such a key if the draw allowed it.
 TEST_F(ToolTest, InitKeysMixCasesAndDiffer) {
   std::set<std::string> keys;
-  const std::regex mixed("\\[Cipher\\]\r\nFileKey=(?=[A-Za-z]*[A-Z])(?=[A-Za-z]*[a-z])([A-Za-z]{8})\r\n");
+  const std::regex mixed(
+      "\\[Cipher\\]\r\nFileKey=(?=[A-Za-z]*[A-Z])(?=[A-Za-z]*[a-z])([A-Za-z]{8})\r\n");
   for (int i = 0; i < 1000; ++i) {
     ::setenv("XDG_CONFIG_HOME", folder_.File("config" + std::to_string(i)).c_str(), 1);
     ASSERT_EQ(Run({"init"}), qor_tool::kExitSuccess) << err_.str();
@@ -284,10 +304,13 @@ class ToolProgramTest : public ::testing::Test {
     posix_spawn_file_actions_init(&actions);
     const std::string outPath = folder_.File("stdout");
     const std::string errPath = folder_.File("stderr");
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, QOR_TOOL_PATH, &actions, nullptr, argv.data(), envp.data());
+    const int spawned =
+        ::posix_spawn(&pid, QOR_TOOL_PATH, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
       ADD_FAILURE() << "cannot start " << QOR_TOOL_PATH;

@@ -1,5 +1,7 @@
 // velmora-sample's writer: a working directory the program opens and saves
 // without a complaint, written only where nothing would be lost.
+#include "app/sample_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/sample_directory.h"
 #include "store/file_key.h"
 #include "store/text.h"
 #include "store/work_store.h"

@@ -2,12 +2,6 @@
 // Qt's Spanish texts.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -15,6 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <QtTest/QTest>
 
 #include "gui/folder_browser.h"
@@ -45,12 +45,29 @@ TEST(MessageBoxTest, IconButtonsAndTitleAreTheOnesAskedFor) {
     const char* shownTitle;
   };
   const std::vector<Case> cases{
-      {MessageIcon::None, MessageButtons::Ok, "Velmora", QMessageBox::NoIcon, {"Aceptar"}, "Velmora"},
-      {MessageIcon::Information, MessageButtons::Ok, "Configuración del QOR",
-       QMessageBox::Information, {"Aceptar"}, "Configuración del QOR"},
-      {MessageIcon::Question, MessageButtons::YesNo, "Configuración del QOR",
-       QMessageBox::Question, {"No", "Sí"}, "Configuración del QOR"},
-      {MessageIcon::Information, MessageButtons::Ok, "", QMessageBox::Information, {"Aceptar"},
+      {MessageIcon::None,
+       MessageButtons::Ok,
+       "Velmora",
+       QMessageBox::NoIcon,
+       {"Aceptar"},
+       "Velmora"},
+      {MessageIcon::Information,
+       MessageButtons::Ok,
+       "Configuración del QOR",
+       QMessageBox::Information,
+       {"Aceptar"},
+       "Configuración del QOR"},
+      {MessageIcon::Question,
+       MessageButtons::YesNo,
+       "Configuración del QOR",
+       QMessageBox::Question,
+       {"No", "Sí"},
+       "Configuración del QOR"},
+      {MessageIcon::Information,
+       MessageButtons::Ok,
+       "",
+       QMessageBox::Information,
+       {"Aceptar"},
        "Velmora"},
   };
   QWidget owner;
@@ -70,7 +87,8 @@ TEST(MessageBoxTest, TextIsPlainAndCrLfBreaksTheLine) {
       nullptr, QStringLiteral("ha ocurrido el siguiente error \r\nNo se pudo leer «/a/<b>&c»"),
       MessageIcon::None, MessageButtons::Ok, QStringLiteral("Velmora"));
   EXPECT_EQ(box->textFormat(), Qt::PlainText);
-  EXPECT_EQ(box->text(), QStringLiteral("ha ocurrido el siguiente error \nNo se pudo leer «/a/<b>&c»"));
+  EXPECT_EQ(box->text(),
+            QStringLiteral("ha ocurrido el siguiente error \nNo se pudo leer «/a/<b>&c»"));
 }
 
 TEST(MessageBoxTest, TheAnswerIsTheButtonThatClosedTheBox) {
@@ -96,9 +114,8 @@ TEST(MessageBoxTest, TheAnswerIsTheButtonThatClosedTheBox) {
     SCOPED_TRACE(c.action);
     const auto box = BuildMessageBox(nullptr, QStringLiteral("¿Seguro?"), MessageIcon::Question,
                                      c.buttons, QStringLiteral("Configuración del QOR"));
-    const auto ran = WhenModalDialogShown([&c](QDialog& dialog) {
-      c.close(*qobject_cast<QMessageBox*>(&dialog));
-    });
+    const auto ran = WhenModalDialogShown(
+        [&c](QDialog& dialog) { c.close(*qobject_cast<QMessageBox*>(&dialog)); });
     EXPECT_EQ(RunMessageBox(*box, c.buttons), c.expected);
     EXPECT_TRUE(*ran);
   }
@@ -127,8 +144,10 @@ TEST_F(FolderBrowserTest, NothingIsPreselectedAndItSpeaksSpanish) {
     EXPECT_TRUE(name->text().isEmpty());
     const auto* buttons = dialog.findChild<QDialogButtonBox*>();
     ASSERT_NE(buttons, nullptr);
-    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text().remove('&'), QStringLiteral("Cancelar"));
-    EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text().remove('&'), QStringLiteral("Seleccionar"));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text().remove('&'),
+              QStringLiteral("Cancelar"));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Open)->text().remove('&'),
+              QStringLiteral("Seleccionar"));
     dialog.reject();
   });
   EXPECT_EQ(RunFolderBrowser(*browser), std::nullopt) << "cancelled";

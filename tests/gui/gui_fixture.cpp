@@ -1,10 +1,10 @@
 #include "gui_fixture.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <memory>
 #include <utility>
 
-#include <QApplication>
-#include <QTimer>
 #include <QtTest/QTest>
 
 #include "gui/toolbar_setup.h"
@@ -53,9 +53,8 @@ void RunOnModalDialog(const std::shared_ptr<bool>& ran,
       ADD_FAILURE() << "no modal dialog came up";
       return;
     }
-    QTimer::singleShot(10, qApp, [ran, script, triesLeft] {
-      RunOnModalDialog(ran, script, triesLeft - 1);
-    });
+    QTimer::singleShot(10, qApp,
+                       [ran, script, triesLeft] { RunOnModalDialog(ran, script, triesLeft - 1); });
     return;
   }
   // Focus and keyboard go to the active window only; wait for the dialog to

@@ -2,21 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <ostream>
-#include <string>
-
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QToolBar>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
 
 #include "gui/list_view_widget.h"
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace velmora::gui::testing {
 

@@ -2,13 +2,13 @@
 // prepares its own (style, font, Spanish Qt texts), on the offscreen
 // platform, with a configuration folder of its own.
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 
+#include <QApplication>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <QApplication>
 
 #include "gui/application_setup.h"
 

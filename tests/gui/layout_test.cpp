@@ -2,11 +2,6 @@
 // text, geometry (pixels, 15 twips each), tab order, start state and settings.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
@@ -20,6 +15,11 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <QtTest/QTest>
 
 #include "gui/image_list.h"
@@ -37,7 +37,17 @@
 namespace velmora::gui::testing {
 namespace {
 
-enum class Kind { Frame, Label, AutoSizeLabel, Picture, PictureButton, TextBox, PasswordBox, Toolbar, List };
+enum class Kind {
+  Frame,
+  Label,
+  AutoSizeLabel,
+  Picture,
+  PictureButton,
+  TextBox,
+  PasswordBox,
+  Toolbar,
+  List
+};
 
 struct ControlSpec {
   const char* name;
@@ -89,9 +99,10 @@ const std::vector<ControlSpec> kUpdateControls{
 };
 
 // Focusable controls in Tab order; toolbar buttons as "<toolbar>:<number>".
-const QStringList kMainTabOrder{"txtUsuario",   "txtClave",      "txtClaveRAS",   "txtUsuarioRAS",
-                                "txtUsuarioMailqor", "ListView", "Toolbar:1",     "Toolbar:2",
-                                "cmdExaminar",  "ToolbarList:1", "ToolbarList:2", "ToolbarList:3"};
+const QStringList kMainTabOrder{"txtUsuario",    "txtClave",          "txtClaveRAS",
+                                "txtUsuarioRAS", "txtUsuarioMailqor", "ListView",
+                                "Toolbar:1",     "Toolbar:2",         "cmdExaminar",
+                                "ToolbarList:1", "ToolbarList:2",     "ToolbarList:3"};
 const QStringList kUpdateTabOrder{"txtServer", "txtAddress", "txtPort", "Toolbar:1", "Toolbar:2"};
 
 struct AccessibleSpec {
@@ -135,13 +146,25 @@ struct ToolbarSpec {
 };
 
 const std::vector<ToolbarSpec> kToolbars{
-    {"frmMain", "Toolbar", Qt::ToolButtonTextBesideIcon, ToolbarImages, {92, 38},
+    {"frmMain",
+     "Toolbar",
+     Qt::ToolButtonTextBesideIcon,
+     ToolbarImages,
+     {92, 38},
      {{"&Grabar", "", 1, false}, {"&Cancelar", "", 3, true}}},
-    {"frmMain", "ToolbarList", Qt::ToolButtonTextUnderIcon, ListToolbarImages, {42, 36},
+    {"frmMain",
+     "ToolbarList",
+     Qt::ToolButtonTextUnderIcon,
+     ListToolbarImages,
+     {42, 36},
      {{"&Editar", "Editar Configuración", 1, false},
       {"&Subir", "Subir Configuración", 2, false},
       {"&Bajar", "Bajar Configuración", 3, false}}},
-    {"frmUpdate", "Toolbar", Qt::ToolButtonTextBesideIcon, ToolbarImages, {92, 38},
+    {"frmUpdate",
+     "Toolbar",
+     Qt::ToolButtonTextBesideIcon,
+     ToolbarImages,
+     {92, 38},
      {{"&Grabar", "", 1, true}, {"&Cancelar", "", 3, true}}},
 };
 
@@ -164,8 +187,9 @@ struct PictureSpec {
 };
 
 const std::vector<PictureSpec> kPictures{
-    {Picture::Program, {32}},     {Picture::UpdateForm, {16, 32}},  {Picture::Browse, {16, 32}},
-    {Picture::MailUser, {16, 32, 48}}, {Picture::DialUp, {32}},     {Picture::MailQorUser, {32}},
+    {Picture::Program, {32}},        {Picture::UpdateForm, {16, 32}},
+    {Picture::Browse, {16, 32}},     {Picture::MailUser, {16, 32, 48}},
+    {Picture::DialUp, {32}},         {Picture::MailQorUser, {32}},
     {Picture::Connection, {16, 32}},
 };
 
@@ -205,7 +229,8 @@ QWidget* ControlByName(QWidget& window, const QString& name) {
 // as the style lays them out (picture, 4 pixels, caption).
 QSize PictureAndCaptionSize(const QToolButton& button) {
   const QFontMetrics metrics = button.fontMetrics();
-  const QSize caption(metrics.horizontalAdvance(WithoutAccessMark(button.text())), metrics.height());
+  const QSize caption(metrics.horizontalAdvance(WithoutAccessMark(button.text())),
+                      metrics.height());
   const QSize picture = button.iconSize();
   const int frame = 2 * button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
   if (button.toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
@@ -224,7 +249,8 @@ QString TrailingSpacesRemoved(QString text) {
 class LayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    main = std::make_unique<MainWindow>(store::FileKey::FromText(velmora::testing::kTestKey), dialogs);
+    main =
+        std::make_unique<MainWindow>(store::FileKey::FromText(velmora::testing::kTestKey), dialogs);
     update = std::make_unique<UpdateWindow>(main.get());
   }
 
@@ -481,8 +507,8 @@ TEST_F(LayoutTest, EveryTextFitsAndNoFrameTitleIsCovered) {
       option.initFrom(frame);
       option.text = frame->title();
       option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-      const QRect title =
-          frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+      const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                         QStyle::SC_GroupBoxLabel, frame);
       EXPECT_LE(frame->fontMetrics().horizontalAdvance(frame->title()), title.width());
       for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         EXPECT_FALSE(child->geometry().intersects(title)) << child->objectName().toStdString();

@@ -2,12 +2,12 @@
 // operator actions raise ItemClick and DblClick.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QSignalSpy>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <QHeaderView>
-#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "gui/list_view_widget.h"

@@ -2,14 +2,9 @@
 // presses on frmMain and frmUpdate, a real working directory enciphered by
 // the cipher library, and the files on disk afterwards. Only the folder
 // chooser and the message boxes are scripted.
-#include <gtest/gtest.h>
+#include "gui/main_window.h"
 
-#include <functional>
-#include <map>
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
@@ -17,10 +12,16 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolBar>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <QtTest/QTest>
 
 #include "gui/list_view_widget.h"
-#include "gui/main_window.h"
 #include "gui/scripted_dialogs.h"
 #include "gui/text_box_edit.h"
 #include "gui/update_window.h"
@@ -215,8 +216,8 @@ TEST_F(MainWindowTest, EditarOpensTheDialogOverTheWindowAndGrabarWritesTheRow) {
     ASSERT_NE(qobject_cast<UpdateWindow*>(&dialog), nullptr);
     EXPECT_EQ(dialog.windowTitle(), Q(texts::kUpdateCaption));
     EXPECT_TRUE(dialog.isModal());
-    EXPECT_LE((dialog.frameGeometry().center() - window->frameGeometry().center()).manhattanLength(),
-              2);
+    EXPECT_LE(
+        (dialog.frameGeometry().center() - window->frameGeometry().center()).manhattanLength(), 2);
     auto& server = *Find<TextBoxEdit>(dialog, "txtServer");
     auto& address = *Find<TextBoxEdit>(dialog, "txtAddress");
     auto& port = *Find<TextBoxEdit>(dialog, "txtPort");
@@ -308,8 +309,7 @@ TEST_F(MainWindowTest, GrabarWritesTheThreeFilesFromWhatTheWindowShows) {
   EXPECT_EQ(closing.owner, window.get());
 
   // The carried bytes stay with the record, and with each slot of the list.
-  EXPECT_EQ(dir.Parameters(),
-            fixtures::ParametersPlain({"ana", "nueva", "rasana", "rasnueva"}));
+  EXPECT_EQ(dir.Parameters(), fixtures::ParametersPlain({"ana", "nueva", "rasana", "rasnueva"}));
   EXPECT_EQ(dir.Connections(), fixtures::ConnectionsPlain({
                                    {1, "POP3", "Correo", "srv2", "10.0.0.2", 110},
                                    {2, "FTP", "Central", "srv1", "10.0.0.1", 21},

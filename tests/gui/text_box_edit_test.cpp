@@ -1,19 +1,19 @@
 // The text box widget: focus reporting with a selection that survives the
 // focusing click, and the typed-character filter that paste bypasses.
-#include <gtest/gtest.h>
+#include "gui/text_box_edit.h"
 
-#include <functional>
-#include <string>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QWidget>
-#include <QtTest/QTest>
+#include <functional>
+#include <string>
+#include <vector>
 
-#include "gui/text_box_edit.h"
+#include <QtTest/QTest>
 
 namespace velmora::gui::testing {
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/raw_file.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <array>

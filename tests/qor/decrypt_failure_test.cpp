@@ -1,16 +1,6 @@
 // Deciphering input that must not authenticate: nothing is written, an
 // existing destination stays as it was, and no temporary file is left.
 
-#include "arbitrary_bytes.h"
-#include "file_header.h"
-#include "kdf_params.h"
-#include "sealed_file.h"
-
-#include "qor/qor.h"
-#include "tests/support/file_contents.h"
-#include "tests/support/scratch_directory.h"
-#include "tests/support/test_key.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -20,6 +10,15 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "arbitrary_bytes.h"
+#include "file_header.h"
+#include "kdf_params.h"
+#include "qor/qor.h"
+#include "sealed_file.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/test_key.h"
 
 namespace qor_test {
 namespace {
@@ -56,11 +55,13 @@ const std::vector<DamageCase>& DamageCases() {
       {"wrong key", [](S s) { return s; }, "AbCdEfGx"},
       {"key of another case", [](S s) { return s; }, "abcdefgh"},
       {"magic", [](S s) { return FlipBit(s, qor::kMagicOffset); }},
-      {"newer version", [](S s) { return SetByte(s, qor::kVersionOffset, qor::kFormatVersion + 1); }},
+      {"newer version",
+       [](S s) { return SetByte(s, qor::kVersionOffset, qor::kFormatVersion + 1); }},
       {"version zero", [](S s) { return SetByte(s, qor::kVersionOffset, 0); }},
       // Still within the accepted bounds: caught by authentication alone.
       {"opslimit", [](S s) { return FlipBit(s, qor::kOpsLimitOffset); }},
-      {"memlimit", [](S s) {
+      {"memlimit",
+       [](S s) {
          return WithUint64(s, qor::kMemLimitOffset, qor::kDefaultKdfParams.memLimit * 2);
        }},
       {"salt", [](S s) { return FlipBit(s, qor::kSaltOffset + 7); }},
@@ -90,13 +91,13 @@ struct Destination {
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 void PrintTo(const Destination& d, std::ostream* out) { *out << d.name; }
 
-class DamagedInputTest
-    : public ::testing::TestWithParam<std::tuple<DamageCase, Destination>> {};
+class DamagedInputTest : public ::testing::TestWithParam<std::tuple<DamageCase, Destination>> {};
 
 TEST_P(DamagedInputTest, WritesNothing) {
   const auto& [damageCase, destination] = GetParam();
   ScratchDirectory folder;
-  const std::string sealedPath = SealFile(folder, "Qorconf.cfg", ArbitraryBytes(1298, 10), kTestKey);
+  const std::string sealedPath =
+      SealFile(folder, "Qorconf.cfg", ArbitraryBytes(1298, 10), kTestKey);
   const std::string tmp = folder.File("Qorconf.tmp");
   const std::string damaged = damageCase.damage(ReadText(sealedPath));
   WriteText(sealedPath, damaged);
@@ -127,12 +128,12 @@ std::string CaseName(const ::testing::TestParamInfo<DamagedInputTest::ParamType>
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damage, DamagedInputTest,
-    ::testing::Combine(::testing::ValuesIn(DamageCases()),
-                       ::testing::Values(Destination{"no_destination", false},
-                                         Destination{"old_destination", true})),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedInputTest,
+                         ::testing::Combine(::testing::ValuesIn(DamageCases()),
+                                            ::testing::Values(Destination{"no_destination", false},
+                                                              Destination{"old_destination",
+                                                                          true})),
+                         CaseName);
 
 // A header of another version, or whose KDF demands are out of bounds, is refused before any key is
 // derived: a crafted file cannot make the reader spend memory or time first.
@@ -144,10 +145,14 @@ TEST(CraftedHeaderTest, OutOfBoundsKdfParametersAreRefusedBeforeDerivation) {
     std::uint8_t version = qor::kFormatVersion;
   };
   const Case cases[] = {
-      {"opslimit above the ceiling", qor::kMaxKdfParams.opsLimit + 1, qor::kDefaultKdfParams.memLimit},
-      {"memlimit above the ceiling", qor::kDefaultKdfParams.opsLimit, qor::kMaxKdfParams.memLimit + 1},
-      {"opslimit below the floor", qor::kMinKdfParams.opsLimit - 1, qor::kDefaultKdfParams.memLimit},
-      {"memlimit below the floor", qor::kDefaultKdfParams.opsLimit, qor::kMinKdfParams.memLimit - 1},
+      {"opslimit above the ceiling", qor::kMaxKdfParams.opsLimit + 1,
+       qor::kDefaultKdfParams.memLimit},
+      {"memlimit above the ceiling", qor::kDefaultKdfParams.opsLimit,
+       qor::kMaxKdfParams.memLimit + 1},
+      {"opslimit below the floor", qor::kMinKdfParams.opsLimit - 1,
+       qor::kDefaultKdfParams.memLimit},
+      {"memlimit below the floor", qor::kDefaultKdfParams.opsLimit,
+       qor::kMinKdfParams.memLimit - 1},
       {"opslimit at its largest", UINT64_MAX, qor::kDefaultKdfParams.memLimit},
       {"memlimit at its largest", qor::kDefaultKdfParams.opsLimit, UINT64_MAX},
       {"both zero", 0, 0},
@@ -161,9 +166,8 @@ TEST(CraftedHeaderTest, OutOfBoundsKdfParametersAreRefusedBeforeDerivation) {
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string withLimits =
-        WithUint64(WithUint64(sealed, qor::kOpsLimitOffset, c.opsLimit), qor::kMemLimitOffset,
-                   c.memLimit);
+    const std::string withLimits = WithUint64(WithUint64(sealed, qor::kOpsLimitOffset, c.opsLimit),
+                                              qor::kMemLimitOffset, c.memLimit);
     WriteText(sealedPath, SetByte(withLimits, qor::kVersionOffset, c.version));
     qor_clear_key_cache();
     const auto before = qor_derivation_count();

@@ -1,15 +1,6 @@
 // Both calls against bad arguments and unusable files: each fails and leaves
 // the folder exactly as it was.
 
-#include "arbitrary_bytes.h"
-#include "folder_snapshot.h"
-#include "size_limits.h"
-
-#include "qor/qor.h"
-#include "tests/support/file_contents.h"
-#include "tests/support/scratch_directory.h"
-#include "tests/support/test_key.h"
-
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -20,6 +11,14 @@
 #include <functional>
 #include <ostream>
 #include <string>
+
+#include "arbitrary_bytes.h"
+#include "folder_snapshot.h"
+#include "qor/qor.h"
+#include "size_limits.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/test_key.h"
 
 namespace qor_test {
 namespace {
@@ -94,17 +93,27 @@ TEST_P(FileFailureTest, RefusesUnusablePaths) {
   };
   const std::string dir = folder_.File("folder");
   const Case cases[] = {
-      {"missing source", [&] { return std::pair{folder_.File("missing"), folder_.File("out")}; }},
+      {"missing source",
+       [&] {
+         return std::pair{folder_.File("missing"), folder_.File("out")};
+       }},
       {"source is a folder",
        [&] {
          ::mkdir(dir.c_str(), 0700);
          return std::pair{dir, folder_.File("out")};
        }},
       {"destination folder missing",
-       [&] { return std::pair{source_, folder_.File("missing/out")}; }},
-      {"destination under a regular file", [&] { return std::pair{source_, source_ + "/out"}; }},
+       [&] {
+         return std::pair{source_, folder_.File("missing/out")};
+       }},
+      {"destination under a regular file",
+       [&] {
+         return std::pair{source_, source_ + "/out"};
+       }},
       {"destination names a folder",
-       [&] { return std::pair{source_, folder_.File("missing/")}; }},
+       [&] {
+         return std::pair{source_, folder_.File("missing/")};
+       }},
       {"destination is a folder",
        [&] {
          ::mkdir(dir.c_str(), 0700);
@@ -150,7 +159,9 @@ TEST_P(FileFailureTest, FailedWriteLeavesTheOldDestination) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCalls, FileFailureTest, ::testing::Values(kEncrypt, kDecrypt),
-                         [](const ::testing::TestParamInfo<Operation>& call) { return std::string(call.param.name); });
+                         [](const ::testing::TestParamInfo<Operation>& call) {
+                           return std::string(call.param.name);
+                         });
 
 }  // namespace
 }  // namespace qor_test

@@ -1,8 +1,8 @@
 #include "folder_snapshot.h"
 
-#include "tests/support/file_contents.h"
-
 #include <filesystem>
+
+#include "tests/support/file_contents.h"
 
 namespace qor_test {
 

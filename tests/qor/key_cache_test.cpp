@@ -2,18 +2,10 @@
 // Argon2id runs each sequence of calls costs, and that a cached key is never
 // handed out for the wrong key text, salt or parameters.
 
-#include "arbitrary_bytes.h"
-#include "file_header.h"
-#include "kdf_params.h"
 #include "key_cache.h"
-#include "sealed_file.h"
-
-#include "qor/qor.h"
-#include "tests/support/file_contents.h"
-#include "tests/support/scratch_directory.h"
-#include "tests/support/test_key.h"
 
 #include <gtest/gtest.h>
+
 #include <sodium.h>
 
 #include <algorithm>
@@ -23,6 +15,15 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "arbitrary_bytes.h"
+#include "file_header.h"
+#include "kdf_params.h"
+#include "qor/qor.h"
+#include "sealed_file.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/test_key.h"
 
 namespace qor_test {
 namespace {

@@ -1,22 +1,21 @@
 // Enciphering and deciphering that work: content, fresh nonces, in-place
 // calls and the permission bits of what they write.
 
-#include "arbitrary_bytes.h"
-#include "file_header.h"
-#include "sealed_file.h"
-#include "size_limits.h"
-
-#include "qor/qor.h"
-#include "tests/support/file_contents.h"
-#include "tests/support/scratch_directory.h"
-#include "tests/support/test_key.h"
-
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
+
+#include "arbitrary_bytes.h"
+#include "file_header.h"
+#include "qor/qor.h"
+#include "sealed_file.h"
+#include "size_limits.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/test_key.h"
 
 namespace qor_test {
 namespace {

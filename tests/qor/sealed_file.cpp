@@ -1,9 +1,9 @@
 #include "sealed_file.h"
 
+#include <gtest/gtest.h>
+
 #include "qor/qor.h"
 #include "tests/support/file_contents.h"
-
-#include <gtest/gtest.h>
 
 namespace qor_test {
 

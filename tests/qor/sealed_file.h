@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tests/support/scratch_directory.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "tests/support/scratch_directory.h"
 
 namespace qor_test {
 

@@ -3,6 +3,7 @@
 // byte for byte as it was and the records in memory not taken from it.
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,6 +1,7 @@
 #include "store/file_key.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <string>

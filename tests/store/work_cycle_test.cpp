@@ -1,6 +1,7 @@
 #include "store/work_cycle.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <stdexcept>

@@ -1,6 +1,7 @@
 #include "tests/support/file_contents.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <fstream>

@@ -1,6 +1,7 @@
 #include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 
 #include <algorithm>

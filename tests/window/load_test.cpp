@@ -30,8 +30,9 @@ TEST_F(MainWindowTest, LoadFillsTheBoxesAndOneRowPerConnection) {
       {"K1", {"FTP  ", "Central", "srv1", "10.0.0.1", "21"}},
       {"K2", {"POP3 ", "Correo", "srv2", "10.0.0.2", "110"}},
   };
-  const WindowState expected{spaced.path(), "", {"jperez", "clave1", "rasjp", "raspw", "JPEREZ"},
-                             rows, std::nullopt, {true, true, false, false, false}};
+  const WindowState expected{
+      spaced.path(), "",           {"jperez", "clave1", "rasjp", "raspw", "JPEREZ"},
+      rows,          std::nullopt, {true, true, false, false, false}};
   EXPECT_EQ(State(), expected);
   EXPECT_EQ(form.connectionCount(), 2);
 }
@@ -66,7 +67,8 @@ TEST_F(MainWindowTest, AnEmptyConnectionsFileLoadsWithoutRows) {
 TEST_F(MainWindowTest, TwentySixConnectionsLoadInFileOrder) {
   std::vector<ConnectionFields> records;
   for (std::int16_t n = 1; n <= 26; ++n) {
-    records.push_back({n, "T" + std::to_string(n), "Conexion " + std::to_string(n), "srv", "ip", n});
+    records.push_back(
+        {n, "T" + std::to_string(n), "Conexion " + std::to_string(n), "srv", "ip", n});
   }
   dir.WriteParameters(ParametersPlain(kStandardParameters));
   dir.WriteConnections(ConnectionsPlain(records));
@@ -120,7 +122,12 @@ TEST_F(MainWindowTest, WarnsWhenTheUsersDifferBeyondCase) {
   const UserCase cases[] = {
       {"case only", "jperez", "JPEREZ", "JPEREZ", false},
       {"longer name", "jperez", "jperez2", "jperez2", true},
-      {"Windows-1252 letters", "\xF1" "and\xFA", "\xD1" "AND\xDA", "ÑANDÚ", false},
+      {"Windows-1252 letters",
+       "\xF1"
+       "and\xFA",
+       "\xD1"
+       "AND\xDA",
+       "ÑANDÚ", false},
       {"accent differs", "Juan", "Ju\xE1n", "Juán", true},
       {"quoted spaces around the ini value", "juan", "\"  JUAN  \"", "JUAN", false},
       {"no config.ini", "jperez", std::nullopt, "", true},
@@ -186,8 +193,8 @@ TEST_F(MainWindowTest, AFailedLoadDisablesGrabarAndClearsTheWarning) {
         c.accountBoxesFromNewDir
             ? std::vector<std::string>{"nuevo", "clave9", "", "", "otro"}
             : std::vector<std::string>{"jperez", "clave1", "rasjp", "raspw", "otro"};
-    const WindowState expected{broken.path(), "", boxes, {}, std::nullopt,
-                               {false, true, false, false, false}};
+    const WindowState expected{
+        broken.path(), "", boxes, {}, std::nullopt, {false, true, false, false, false}};
     EXPECT_EQ(State(), expected);
 
     // The operator cannot save into the new directory from this state.

@@ -67,7 +67,8 @@ class MainWindowTest : public ::testing::Test {
 
   WindowState State() {
     std::vector<bool> buttons{view.toolbar().ButtonEnabled(1), view.toolbar().ButtonEnabled(2)};
-    for (int index = 1; index <= 3; ++index) buttons.push_back(view.toolbarList().ButtonEnabled(index));
+    for (int index = 1; index <= 3; ++index)
+      buttons.push_back(view.toolbarList().ButtonEnabled(index));
     return WindowState{
         view.lblPath().Text(),
         view.lblMsg().Text(),

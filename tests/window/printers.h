@@ -9,8 +9,8 @@
 namespace velmora::store {
 
 inline void PrintTo(const ConnectionRow& row, std::ostream* out) {
-  *out << "{\"" << row.type << "\", \"" << row.connectionName << "\", \"" << row.server
-       << "\", \"" << row.address << "\", \"" << row.port << "\"}";
+  *out << "{\"" << row.type << "\", \"" << row.connectionName << "\", \"" << row.server << "\", \""
+       << row.address << "\", \"" << row.port << "\"}";
 }
 
 }  // namespace velmora::store

@@ -15,8 +15,8 @@ namespace {
 
 TEST_F(MainWindowTest, OpensWithItsColumnsAndOnlyCancelarEnabled) {
   const std::vector<MemoryListView::Column> columns{
-      {texts::kColumnType, 703.5},     {texts::kColumnConnection, 1758.75},
-      {texts::kColumnServer, 2010.0},  {texts::kColumnAddress, 1407.0},
+      {texts::kColumnType, 703.5},    {texts::kColumnConnection, 1758.75},
+      {texts::kColumnServer, 2010.0}, {texts::kColumnAddress, 1407.0},
       {texts::kColumnPort, 879.375},
   };
   ASSERT_EQ(view.listView().columns().size(), columns.size());
@@ -25,8 +25,9 @@ TEST_F(MainWindowTest, OpensWithItsColumnsAndOnlyCancelarEnabled) {
     EXPECT_EQ(view.listView().columns()[i].caption, columns[i].caption);
     EXPECT_DOUBLE_EQ(view.listView().columns()[i].width, columns[i].width);
   }
-  const WindowState expected{texts::kPathCaption, "", {"", "", "", "", ""}, {}, std::nullopt,
-                             {false, true, false, false, false}};
+  const WindowState expected{texts::kPathCaption,  "",
+                             {"", "", "", "", ""}, {},
+                             std::nullopt,         {false, true, false, false, false}};
   EXPECT_EQ(State(), expected);
   EXPECT_TRUE(view.browses().empty());
   EXPECT_TRUE(view.messages().empty());
@@ -61,8 +62,8 @@ TEST_F(MainWindowTest, ABrowseWithoutAFolderChangesNothing) {
       view.listView().Click(2);
     }
     for (const std::optional<std::string>& result : results) {
-      SCOPED_TRACE(::testing::Message() << "after a load: " << loadedFirst << ", result: "
-                                        << result.value_or("<cancelled>") << "|");
+      SCOPED_TRACE(::testing::Message() << "after a load: " << loadedFirst
+                                        << ", result: " << result.value_or("<cancelled>") << "|");
       const WindowState before = State();
       const auto files = dir.Snapshot();
       view.QueueFolder(result);

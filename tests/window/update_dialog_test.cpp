@@ -57,7 +57,8 @@ TEST_F(UpdateDialogTest, GrabarWritesTheThreeBoxesTrimmedAndNothingElse) {
     dialog.txtPort().Type("2121");
     Grabar(dialog);
   });
-  EXPECT_EQ(view.listView().Row(1), (ConnectionRow{"FTP  ", "Central", "srv9", "10.1.1.1", "2121"}));
+  EXPECT_EQ(view.listView().Row(1),
+            (ConnectionRow{"FTP  ", "Central", "srv9", "10.1.1.1", "2121"}));
   EXPECT_EQ(view.listView().Key(1), "K1");
   EXPECT_EQ(view.listView().Row(2).server, "srv2");
 }
@@ -108,10 +109,10 @@ struct KeyCase {
 
 TEST(UpdateDialogPortFilter, LetsThroughBackspaceAndTheTenDigitsOnly) {
   const KeyCase cases[] = {
-      {'0', true},  {'5', true},  {'9', true},   {8, true},
-      {'/', false}, {':', false}, {'a', false},  {'-', false},  {'+', false}, {' ', false},
-      {13, false},  {9, false},   {127, false},  {0x0661, false},  // Arabic-Indic one
-      {0xFF10, false},                                             // fullwidth zero
+      {'0', true},     {'5', true},  {'9', true},  {8, true},       {'/', false},
+      {':', false},    {'a', false}, {'-', false}, {'+', false},    {' ', false},
+      {13, false},     {9, false},   {127, false}, {0x0661, false},  // Arabic-Indic one
+      {0xFF10, false},                                               // fullwidth zero
   };
   MemoryUpdateView view(nullptr, std::make_shared<UpdateDialogOutcome>());
   frmUpdate dialog(view);

@@ -56,8 +56,7 @@ class MemoryMainView final : public MainView {
   MessageResult ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons,
                             const std::string& title) override;
   // Logs the call and returns the next queued result (cancelled when none is queued).
-  std::optional<std::string> ShowFolderBrowser(const std::string& prompt,
-                                               unsigned flags) override;
+  std::optional<std::string> ShowFolderBrowser(const std::string& prompt, unsigned flags) override;
   std::unique_ptr<UpdateView> CreateUpdateView() override;
   void EndProgram() override { programEnded_ = true; }
 

@@ -12,15 +12,15 @@ extern "C" {
 #endif
 
 #if defined(_WIN32)
-#  if defined(QOR_BUILDING_LIBRARY)
-#    define QOR_API __declspec(dllexport)
-#  else
-#    define QOR_API __declspec(dllimport)
-#  endif
-#  define QOR_CALL __stdcall
+#if defined(QOR_BUILDING_LIBRARY)
+#define QOR_API __declspec(dllexport)
 #else
-#  define QOR_API __attribute__((visibility("default")))
-#  define QOR_CALL
+#define QOR_API __declspec(dllimport)
+#endif
+#define QOR_CALL __stdcall
+#else
+#define QOR_API __attribute__((visibility("default")))
+#define QOR_CALL
 #endif
 
 /* Enciphers the file `source` into `destination` under `key`. */
