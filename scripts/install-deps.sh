@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-dejavu-core fonts-liberation2
+  clang-format git
 )
 # Screenshots of the windows are taken under a virtual X server.
 if [[ "${VELMORA_WITH_XVFB:-0}" == 1 ]]; then

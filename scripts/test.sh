@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-cmake --preset default
+bash scripts/check-format.sh
+# Warnings are errors here, so no warning lands unnoticed.
+cmake --preset default -DVELMORA_WARNINGS_AS_ERRORS=ON
 cmake --build --preset default
 ctest --preset default -j "$(nproc)"
