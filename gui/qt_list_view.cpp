@@ -1,8 +1,10 @@
 #include "gui/qt_list_view.h"
 
 #include <QHeaderView>
+#include <QObject>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "gui/text_conversion.h"
 
@@ -20,6 +22,23 @@ void WriteTexts(QTreeWidgetItem& item, const window::ConnectionRow& row) {
 }
 
 }  // namespace
+
+QtListView::QtListView(ListViewWidget& list)
+    : list_(list),
+      clickConnection_(QObject::connect(&list, &ListViewWidget::rowClicked, &list,
+                                        [this](int position) {
+                                          if (itemClick_) itemClick_(position);
+                                        })),
+      doubleClickConnection_(
+          QObject::connect(&list, &ListViewWidget::listDoubleClicked, &list, [this] {
+            if (dblClick_) dblClick_();
+          })) {}
+
+// The widget outlives its adapter; its signals must not reach a handler that is gone.
+QtListView::~QtListView() {
+  QObject::disconnect(clickConnection_);
+  QObject::disconnect(doubleClickConnection_);
+}
 
 double QtListView::Width() const { return list_.width() * kTwipsPerPixel; }
 
@@ -64,6 +83,14 @@ void QtListView::Select(int position) {
   if (item == nullptr) return;
   list_.setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   list_.scrollToItem(item);
+}
+
+void QtListView::SetItemClickHandler(std::function<void(int position)> handler) {
+  itemClick_ = std::move(handler);
+}
+
+void QtListView::SetDblClickHandler(std::function<void()> handler) {
+  dblClick_ = std::move(handler);
 }
 
 QTreeWidgetItem* QtListView::Item(int position) const {

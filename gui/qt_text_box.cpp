@@ -1,8 +1,24 @@
 #include "gui/qt_text_box.h"
 
+#include <QObject>
+#include <utility>
+
 #include "gui/text_conversion.h"
 
 namespace velmora::gui {
+
+QtTextBox::QtTextBox(TextBoxEdit& edit)
+    : edit_(edit),
+      focusConnection_(QObject::connect(&edit, &TextBoxEdit::focusReceived, &edit, [this] {
+        if (gotFocus_) gotFocus_();
+      })) {}
+
+// The edit may outlive this adapter (the form's widgets go after its
+// adapters); its signals must not reach a handler that is gone.
+QtTextBox::~QtTextBox() {
+  QObject::disconnect(focusConnection_);
+  edit_.setKeyFilter(nullptr);
+}
 
 std::string QtTextBox::Text() const { return ToUtf8(edit_.text()); }
 
@@ -20,5 +36,11 @@ void QtTextBox::SetSelection(int start, int length) {
 }
 
 void QtTextBox::SetFocus() { edit_.takeFocus(); }
+
+void QtTextBox::SetGotFocusHandler(std::function<void()> handler) {
+  gotFocus_ = std::move(handler);
+}
+
+void QtTextBox::SetKeyPressFilter(KeyPressFilter filter) { edit_.setKeyFilter(std::move(filter)); }
 
 }  // namespace velmora::gui

@@ -1,14 +1,23 @@
 #include "gui/qt_toolbar.h"
 
+#include <QObject>
+#include <utility>
+
 namespace velmora::gui {
 
-QtToolbar::QtToolbar(QToolBar& bar, const std::function<void(int index)>& onButtonClick)
-    : bar_(bar) {
+QtToolbar::QtToolbar(QToolBar& bar) : bar_(bar) {
   const QList<QAction*> buttons = bar_.actions();
   for (int i = 0; i < buttons.size(); ++i) {
-    QObject::connect(buttons[i], &QAction::triggered, &bar_,
-                     [onButtonClick, index = i + 1] { onButtonClick(index); });
+    connections_.push_back(
+        QObject::connect(buttons[i], &QAction::triggered, &bar_, [this, index = i + 1] {
+          if (buttonClick_) buttonClick_(index);
+        }));
   }
+}
+
+// The bar outlives its adapter; its clicks must not reach a handler that is gone.
+QtToolbar::~QtToolbar() {
+  for (const QMetaObject::Connection& connection : connections_) QObject::disconnect(connection);
 }
 
 int QtToolbar::ButtonCount() const { return static_cast<int>(bar_.actions().size()); }
@@ -20,6 +29,10 @@ bool QtToolbar::ButtonEnabled(int index) const {
 
 void QtToolbar::SetButtonEnabled(int index, bool enabled) {
   if (QAction* button = Button(index)) button->setEnabled(enabled);
+}
+
+void QtToolbar::SetButtonClickHandler(std::function<void(int index)> handler) {
+  buttonClick_ = std::move(handler);
 }
 
 QAction* QtToolbar::Button(int index) const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAction>
+#include <QMetaObject>
 #include <QToolBar>
 #include <functional>
+#include <vector>
 
 #include "window/controls.h"
 
@@ -10,20 +12,27 @@ namespace velmora::gui {
 
 // A toolbar of the window logic served by a QToolBar: button n is the bar's
 // n-th action, and the bar's actions are all in place when this is built, as
-// a form's are after setupUi. A click on a button reports its number.
+// a form's are after setupUi. An action's triggered raises ButtonClick with
+// its number (a disabled action triggers nothing).
 class QtToolbar final : public window::Toolbar {
  public:
-  QtToolbar(QToolBar& bar, const std::function<void(int index)>& onButtonClick);
+  explicit QtToolbar(QToolBar& bar);
+  ~QtToolbar() override;
+  QtToolbar(const QtToolbar&) = delete;
+  QtToolbar& operator=(const QtToolbar&) = delete;
 
   int ButtonCount() const override;
   bool ButtonEnabled(int index) const override;
   // Numbers outside 1..ButtonCount() are ignored.
   void SetButtonEnabled(int index, bool enabled) override;
+  void SetButtonClickHandler(std::function<void(int index)> handler) override;
 
  private:
   QAction* Button(int index) const;
 
   QToolBar& bar_;
+  std::function<void(int)> buttonClick_;
+  std::vector<QMetaObject::Connection> connections_;
 };
 
 }  // namespace velmora::gui

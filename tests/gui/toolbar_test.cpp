@@ -24,7 +24,8 @@ class ToolbarTest : public ::testing::Test {
       action->setIconText(action->text());
     }
     DressToolbar(bar, ListToolbarImages(), {1, 2, 3}, QSize(42, 36), ToolTips::FromForm);
-    adapter.emplace(bar, [this](int index) { clicks.push_back(index); });
+    adapter.emplace(bar);
+    adapter->SetButtonClickHandler([this](int index) { clicks.push_back(index); });
   }
 
   QWidget form;  // a toolbar of the forms sits inside a frame, never on its own
