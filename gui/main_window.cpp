@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "gui/image_list.h"
+#include "gui/list_view_widget_adapter.h"
 #include "gui/pictures.h"
-#include "gui/qt_command_button.h"
-#include "gui/qt_label.h"
-#include "gui/qt_list_view.h"
-#include "gui/qt_text_box.h"
-#include "gui/qt_toolbar.h"
+#include "gui/qlabel_adapter.h"
+#include "gui/qpushbutton_adapter.h"
+#include "gui/qtoolbar_adapter.h"
+#include "gui/text_box_edit_adapter.h"
 #include "gui/text_conversion.h"
 #include "gui/toolbar_setup.h"
 #include "gui/update_window.h"
@@ -33,17 +33,17 @@ struct MainWindow::Controls {
         toolbarList(*ui.ToolbarList),
         listView(*ui.ListView) {}
 
-  QtLabel lblPath;
-  QtLabel lblMsg;
-  QtTextBox txtUsuario;
-  QtTextBox txtClave;
-  QtTextBox txtUsuarioRAS;
-  QtTextBox txtClaveRAS;
-  QtTextBox txtUsuarioMailqor;
-  QtCommandButton cmdExaminar;
-  QtToolbar toolbar;
-  QtToolbar toolbarList;
-  QtListView listView;
+  QLabelAdapter lblPath;
+  QLabelAdapter lblMsg;
+  TextBoxEditAdapter txtUsuario;
+  TextBoxEditAdapter txtClave;
+  TextBoxEditAdapter txtUsuarioRAS;
+  TextBoxEditAdapter txtClaveRAS;
+  TextBoxEditAdapter txtUsuarioMailqor;
+  QPushButtonAdapter cmdExaminar;
+  QToolBarAdapter toolbar;
+  QToolBarAdapter toolbarList;
+  ListViewWidgetAdapter listView;
 };
 
 MainWindow::MainWindow(store::FileKey key, Dialogs& dialogs, QWidget* parent)

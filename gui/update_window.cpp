@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "gui/pictures.h"
-#include "gui/qt_text_box.h"
-#include "gui/qt_toolbar.h"
+#include "gui/qtoolbar_adapter.h"
+#include "gui/text_box_edit_adapter.h"
 #include "gui/toolbar_setup.h"
 #include "gui/window_frame.h"
 #include "ui_frmUpdate.h"
@@ -19,10 +19,10 @@ struct UpdateWindow::Controls {
         txtPort(*ui.txtPort),
         toolbar(*ui.Toolbar) {}
 
-  QtTextBox txtServer;
-  QtTextBox txtAddress;
-  QtTextBox txtPort;
-  QtToolbar toolbar;
+  TextBoxEditAdapter txtServer;
+  TextBoxEditAdapter txtAddress;
+  TextBoxEditAdapter txtPort;
+  QToolBarAdapter toolbar;
 };
 
 UpdateWindow::UpdateWindow(QWidget* owner)

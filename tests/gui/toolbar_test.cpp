@@ -9,7 +9,7 @@
 
 #include <QtTest/QTest>
 
-#include "gui/qt_toolbar.h"
+#include "gui/qtoolbar_adapter.h"
 #include "gui/toolbar_setup.h"
 #include "gui_fixture.h"
 
@@ -31,7 +31,7 @@ class ToolbarTest : public ::testing::Test {
   QWidget form;  // a toolbar of the forms sits inside a frame, never on its own
   QToolBar bar{&form};
   std::vector<int> clicks;
-  std::optional<QtToolbar> adapter;
+  std::optional<QToolBarAdapter> adapter;
 };
 
 TEST_F(ToolbarTest, ButtonsAreAddressedByNumberFromOne) {

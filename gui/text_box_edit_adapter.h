@@ -9,14 +9,14 @@
 
 namespace velmora::gui {
 
-// A text box of the window logic served by a TextBoxEdit: the edit's
+// Adapts a TextBoxEdit to the window logic's TextBox: the edit's
 // focusReceived raises GotFocus, and its key filter is the KeyPress filter.
-class QtTextBox final : public window::TextBox {
+class TextBoxEditAdapter final : public window::TextBox {
  public:
-  explicit QtTextBox(TextBoxEdit& edit);
-  ~QtTextBox() override;
-  QtTextBox(const QtTextBox&) = delete;
-  QtTextBox& operator=(const QtTextBox&) = delete;
+  explicit TextBoxEditAdapter(TextBoxEdit& edit);
+  ~TextBoxEditAdapter() override;
+  TextBoxEditAdapter(const TextBoxEditAdapter&) = delete;
+  TextBoxEditAdapter& operator=(const TextBoxEditAdapter&) = delete;
 
   std::string Text() const override;
   void SetText(const std::string& text) override;

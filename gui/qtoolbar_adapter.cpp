@@ -1,11 +1,11 @@
-#include "gui/qt_toolbar.h"
+#include "gui/qtoolbar_adapter.h"
 
 #include <QObject>
 #include <utility>
 
 namespace velmora::gui {
 
-QtToolbar::QtToolbar(QToolBar& bar) : bar_(bar) {
+QToolBarAdapter::QToolBarAdapter(QToolBar& bar) : bar_(bar) {
   const QList<QAction*> buttons = bar_.actions();
   for (int i = 0; i < buttons.size(); ++i) {
     connections_.push_back(
@@ -16,26 +16,26 @@ QtToolbar::QtToolbar(QToolBar& bar) : bar_(bar) {
 }
 
 // The bar outlives its adapter; its clicks must not reach a handler that is gone.
-QtToolbar::~QtToolbar() {
+QToolBarAdapter::~QToolBarAdapter() {
   for (const QMetaObject::Connection& connection : connections_) QObject::disconnect(connection);
 }
 
-int QtToolbar::ButtonCount() const { return static_cast<int>(bar_.actions().size()); }
+int QToolBarAdapter::ButtonCount() const { return static_cast<int>(bar_.actions().size()); }
 
-bool QtToolbar::ButtonEnabled(int index) const {
+bool QToolBarAdapter::ButtonEnabled(int index) const {
   const QAction* button = Button(index);
   return button != nullptr && button->isEnabled();
 }
 
-void QtToolbar::SetButtonEnabled(int index, bool enabled) {
+void QToolBarAdapter::SetButtonEnabled(int index, bool enabled) {
   if (QAction* button = Button(index)) button->setEnabled(enabled);
 }
 
-void QtToolbar::SetButtonClickHandler(std::function<void(int index)> handler) {
+void QToolBarAdapter::SetButtonClickHandler(std::function<void(int index)> handler) {
   buttonClick_ = std::move(handler);
 }
 
-QAction* QtToolbar::Button(int index) const {
+QAction* QToolBarAdapter::Button(int index) const {
   const QList<QAction*> buttons = bar_.actions();
   if (index < 1 || index > buttons.size()) return nullptr;
   return buttons[index - 1];

@@ -10,18 +10,18 @@
 
 namespace velmora::gui {
 
-// The connection list of the window logic served by a ListViewWidget. Widths
+// Adapts a ListViewWidget to the window logic's ListView. Widths
 // are in twips, 15 to a pixel. Column 0 shows the row's text, columns 1 to 4
 // its sub-items; the key rides on column 0. The widget's rowClicked raises
 // ItemClick, its listDoubleClicked DblClick.
-class QtListView final : public window::ListView {
+class ListViewWidgetAdapter final : public window::ListView {
  public:
   static constexpr double kTwipsPerPixel = 15.0;
 
-  explicit QtListView(ListViewWidget& list);
-  ~QtListView() override;
-  QtListView(const QtListView&) = delete;
-  QtListView& operator=(const QtListView&) = delete;
+  explicit ListViewWidgetAdapter(ListViewWidget& list);
+  ~ListViewWidgetAdapter() override;
+  ListViewWidgetAdapter(const ListViewWidgetAdapter&) = delete;
+  ListViewWidgetAdapter& operator=(const ListViewWidgetAdapter&) = delete;
 
   double Width() const override;
   void AddColumn(const std::string& caption, double width) override;

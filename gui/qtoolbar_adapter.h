@@ -10,16 +10,16 @@
 
 namespace velmora::gui {
 
-// A toolbar of the window logic served by a QToolBar: button n is the bar's
+// Adapts a QToolBar to the window logic's Toolbar: button n is the bar's
 // n-th action, and the bar's actions are all in place when this is built, as
 // a form's are after setupUi. An action's triggered raises ButtonClick with
 // its number (a disabled action triggers nothing).
-class QtToolbar final : public window::Toolbar {
+class QToolBarAdapter final : public window::Toolbar {
  public:
-  explicit QtToolbar(QToolBar& bar);
-  ~QtToolbar() override;
-  QtToolbar(const QtToolbar&) = delete;
-  QtToolbar& operator=(const QtToolbar&) = delete;
+  explicit QToolBarAdapter(QToolBar& bar);
+  ~QToolBarAdapter() override;
+  QToolBarAdapter(const QToolBarAdapter&) = delete;
+  QToolBarAdapter& operator=(const QToolBarAdapter&) = delete;
 
   int ButtonCount() const override;
   bool ButtonEnabled(int index) const override;

@@ -1,4 +1,4 @@
-#include "gui/qt_text_box.h"
+#include "gui/text_box_edit_adapter.h"
 
 #include <QObject>
 #include <utility>
@@ -7,7 +7,7 @@
 
 namespace velmora::gui {
 
-QtTextBox::QtTextBox(TextBoxEdit& edit)
+TextBoxEditAdapter::TextBoxEditAdapter(TextBoxEdit& edit)
     : edit_(edit),
       focusConnection_(QObject::connect(&edit, &TextBoxEdit::focusReceived, &edit, [this] {
         if (gotFocus_) gotFocus_();
@@ -15,16 +15,16 @@ QtTextBox::QtTextBox(TextBoxEdit& edit)
 
 // The edit may outlive this adapter (the form's widgets go after its
 // adapters); its signals must not reach a handler that is gone.
-QtTextBox::~QtTextBox() {
+TextBoxEditAdapter::~TextBoxEditAdapter() {
   QObject::disconnect(focusConnection_);
   edit_.setKeyFilter(nullptr);
 }
 
-std::string QtTextBox::Text() const { return ToUtf8(edit_.text()); }
+std::string TextBoxEditAdapter::Text() const { return ToUtf8(edit_.text()); }
 
-void QtTextBox::SetText(const std::string& text) { edit_.setText(ToQString(text)); }
+void TextBoxEditAdapter::SetText(const std::string& text) { edit_.setText(ToQString(text)); }
 
-void QtTextBox::SetSelection(int start, int length) {
+void TextBoxEditAdapter::SetSelection(int start, int length) {
   const QString text = edit_.text();
   const int from = Utf16Offset(text, start);
   const int to = Utf16Offset(text, start + length);
@@ -35,12 +35,14 @@ void QtTextBox::SetSelection(int start, int length) {
   }
 }
 
-void QtTextBox::SetFocus() { edit_.takeFocus(); }
+void TextBoxEditAdapter::SetFocus() { edit_.takeFocus(); }
 
-void QtTextBox::SetGotFocusHandler(std::function<void()> handler) {
+void TextBoxEditAdapter::SetGotFocusHandler(std::function<void()> handler) {
   gotFocus_ = std::move(handler);
 }
 
-void QtTextBox::SetKeyPressFilter(KeyPressFilter filter) { edit_.setKeyFilter(std::move(filter)); }
+void TextBoxEditAdapter::SetKeyPressFilter(KeyPressFilter filter) {
+  edit_.setKeyFilter(std::move(filter));
+}
 
 }  // namespace velmora::gui

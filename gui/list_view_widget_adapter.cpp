@@ -1,4 +1,4 @@
-#include "gui/qt_list_view.h"
+#include "gui/list_view_widget_adapter.h"
 
 #include <QHeaderView>
 #include <QObject>
@@ -23,7 +23,7 @@ void WriteTexts(QTreeWidgetItem& item, const window::ConnectionRow& row) {
 
 }  // namespace
 
-QtListView::QtListView(ListViewWidget& list)
+ListViewWidgetAdapter::ListViewWidgetAdapter(ListViewWidget& list)
     : list_(list),
       clickConnection_(QObject::connect(&list, &ListViewWidget::rowClicked, &list,
                                         [this](int position) {
@@ -35,65 +35,67 @@ QtListView::QtListView(ListViewWidget& list)
           })) {}
 
 // The widget outlives its adapter; its signals must not reach a handler that is gone.
-QtListView::~QtListView() {
+ListViewWidgetAdapter::~ListViewWidgetAdapter() {
   QObject::disconnect(clickConnection_);
   QObject::disconnect(doubleClickConnection_);
 }
 
-double QtListView::Width() const { return list_.width() * kTwipsPerPixel; }
+double ListViewWidgetAdapter::Width() const { return list_.width() * kTwipsPerPixel; }
 
-void QtListView::AddColumn(const std::string& caption, double width) {
+void ListViewWidgetAdapter::AddColumn(const std::string& caption, double width) {
   const int column = list_.columnCount();
   list_.setColumnCount(column + 1);
   list_.headerItem()->setText(column, ToQString(caption));
   list_.setColumnWidth(column, static_cast<int>(std::lround(width / kTwipsPerPixel)));
 }
 
-void QtListView::Clear() { list_.clear(); }
+void ListViewWidgetAdapter::Clear() { list_.clear(); }
 
-void QtListView::AddRow(const std::string& key, const window::ConnectionRow& row) {
+void ListViewWidgetAdapter::AddRow(const std::string& key, const window::ConnectionRow& row) {
   auto item = std::make_unique<QTreeWidgetItem>();
   item->setData(0, kKeyRole, ToQString(key));
   WriteTexts(*item, row);
   list_.addTopLevelItem(item.release());  // the list owns its rows
 }
 
-int QtListView::RowCount() const { return list_.topLevelItemCount(); }
+int ListViewWidgetAdapter::RowCount() const { return list_.topLevelItemCount(); }
 
-window::ConnectionRow QtListView::Row(int position) const {
+window::ConnectionRow ListViewWidgetAdapter::Row(int position) const {
   const QTreeWidgetItem* item = Item(position);
   if (item == nullptr) return {};
   return {ToUtf8(item->text(0)), ToUtf8(item->text(1)), ToUtf8(item->text(2)),
           ToUtf8(item->text(3)), ToUtf8(item->text(4))};
 }
 
-void QtListView::SetRow(int position, const window::ConnectionRow& row) {
+void ListViewWidgetAdapter::SetRow(int position, const window::ConnectionRow& row) {
   if (QTreeWidgetItem* item = Item(position)) WriteTexts(*item, row);
 }
 
-std::string QtListView::Key(int position) const {
+std::string ListViewWidgetAdapter::Key(int position) const {
   const QTreeWidgetItem* item = Item(position);
   return item == nullptr ? std::string() : ToUtf8(item->data(0, kKeyRole).toString());
 }
 
-std::optional<int> QtListView::SelectedPosition() const { return list_.selectedPosition(); }
+std::optional<int> ListViewWidgetAdapter::SelectedPosition() const {
+  return list_.selectedPosition();
+}
 
-void QtListView::Select(int position) {
+void ListViewWidgetAdapter::Select(int position) {
   QTreeWidgetItem* item = Item(position);
   if (item == nullptr) return;
   list_.setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   list_.scrollToItem(item);
 }
 
-void QtListView::SetItemClickHandler(std::function<void(int position)> handler) {
+void ListViewWidgetAdapter::SetItemClickHandler(std::function<void(int position)> handler) {
   itemClick_ = std::move(handler);
 }
 
-void QtListView::SetDblClickHandler(std::function<void()> handler) {
+void ListViewWidgetAdapter::SetDblClickHandler(std::function<void()> handler) {
   dblClick_ = std::move(handler);
 }
 
-QTreeWidgetItem* QtListView::Item(int position) const {
+QTreeWidgetItem* ListViewWidgetAdapter::Item(int position) const {
   if (position < 1 || position > list_.topLevelItemCount()) return nullptr;
   return list_.topLevelItem(position - 1);
 }
