@@ -44,15 +44,15 @@ Result ExplainOpenFailure(int folder, const std::string& name, int openError) {
   return FromErrno(openError);
 }
 
-// The opened folder must be the user's; its bits are narrowed to 0700.
+// The opened folder must be the user's; bits beyond 0700 are taken away.
 Result CheckOwnFolder(int fd) {
   struct stat status {};
   if (::fstat(fd, &status) != 0) return FromErrno(errno);
   if (!S_ISDIR(status.st_mode)) return NotAFolder();
   if (status.st_uid != ::geteuid()) return Result::Failure("pertenece a otro usuario");
-  if ((status.st_mode & 07777) != kFolderMode && ::fchmod(fd, kFolderMode) != 0) {
-    return FromErrno(errno);
-  }
+  // Only ever narrowed: a folder the user made read-only stays so.
+  const mode_t bits = status.st_mode & 07777;
+  if ((bits & ~kFolderMode) != 0 && ::fchmod(fd, bits & kFolderMode) != 0) return FromErrno(errno);
   return Result::Success();
 }
 

@@ -33,7 +33,7 @@ class PrivateFolder {
 
   // Opens the folder `name` inside this one, created when missing and
   // `create`. Refused when it is a link, not a folder, or another user's;
-  // wider permission bits are narrowed to 0700.
+  // permission bits beyond 0700 are taken away.
   Result OpenChild(const std::string& name, bool create, PrivateFolder& child) const;
 
   // Creates the folder `name` inside this one (0700) and opens it; an
