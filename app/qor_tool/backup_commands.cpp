@@ -110,7 +110,8 @@ std::optional<int> RunBackupCommand(const std::vector<std::string>& args, std::o
 }
 
 void PrintBackupUsage(std::ostream& stream) {
-  stream << "  qor copias CARPETA\n"
+  stream << "Copias de seguridad:\n"
+            "  qor copias CARPETA\n"
             "  qor restaurar CARPETA [COPIA]\n"
             "\n"
             "Antes de cada grabación Velmora guarda una copia de seguridad de Qorconf.cfg,\n"
