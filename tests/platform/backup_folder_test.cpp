@@ -48,13 +48,14 @@ TEST(DataFolderTest, FollowsTheDataHomeAndIgnoresARelativeOne) {
 
 TEST(PrivateFolderTest, ChildrenAreOwnerOnlyAndFilesSyncedOwnerOnly) {
   ScratchDirectory scratch;
-  ::umask(0);
+  // Even with nothing masked, what is made is owner-only.
+  const mode_t savedMask = ::umask(0);
   PrivateFolder base;
   ASSERT_TRUE(base.OpenBase(scratch.File("a/b"), true).ok());
   PrivateFolder child;
   ASSERT_TRUE(base.OpenChild("hija", true, child).ok());
   ASSERT_TRUE(child.WriteNewFile("f", "datos").ok());
-  ::umask(022);
+  ::umask(savedMask);
   EXPECT_EQ(PermissionBits(scratch.File("a/b")), 0700U);
   EXPECT_EQ(PermissionBits(scratch.File("a/b/hija")), 0700U);
   EXPECT_EQ(PermissionBits(scratch.File("a/b/hija/f")), 0600U);

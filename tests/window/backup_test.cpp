@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -226,9 +228,14 @@ TEST_F(BackupTest, TheSecondOfTwoWindowsSeesTheFirstOnesSaveAndAsks) {
 }
 
 TEST_F(BackupTest, EveryLevelOfTheBackupTreeIsOwnerOnly) {
-  ::umask(022);
+  // Even with nothing masked, and a program folder made open to all before.
+  const mode_t savedMask = ::umask(0);
+  fs::create_directory(DataFolder());
+  ASSERT_EQ(::chmod(DataFolder().c_str(), 0777), 0);
   LoadStandard();
-  ASSERT_TRUE(PressGrabar());
+  const bool clicked = PressGrabar();
+  ::umask(savedMask);
+  ASSERT_TRUE(clicked);
   const auto entries = Entries(dir);
   ASSERT_EQ(entries.size(), 1U);
   const std::string entry = Folder(dir) + "/" + entries[0].name;
@@ -396,6 +403,23 @@ TEST_F(BackupTest, ALinkPlantedAmongTheBackupsIsRemovedWithoutFollowingIt) {
   for (int save = 0; save < 21; ++save) ASSERT_TRUE(PressGrabar());
   EXPECT_EQ(ReadText(elsewhere.File("valioso")), "no tocar");
   EXPECT_EQ(Entries(dir).size(), 20U);
+}
+
+TEST_F(BackupTest, AHalfWrittenEntryIsRemovedOnceItIsOldAndOnlyThen) {
+  LoadStandard();
+  ASSERT_TRUE(PressGrabar());
+  // Left by a process that died an hour and a half ago, and one being written now.
+  const std::string old = Folder(dir) + "/.nueva-2000-01-01T000000.000000Z";
+  const std::string young = Folder(dir) + "/.nueva-2999-01-01T000000.000000Z";
+  for (const std::string& entry : {old, young}) {
+    fs::create_directory(entry);
+    WriteText(entry + "/Qorconf.cfg", "a medias");
+  }
+  fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::minutes(90));
+  ASSERT_TRUE(PressGrabar());
+  EXPECT_FALSE(Exists(old));
+  EXPECT_TRUE(Exists(young + "/Qorconf.cfg"));
+  EXPECT_EQ(Entries(dir).size(), 2U);
 }
 
 }  // namespace
