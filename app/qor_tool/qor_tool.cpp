@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "backup_commands.h"
 #include "command_line.h"
 #include "key_file.h"
 #include "platform/settings.h"
@@ -33,7 +34,9 @@ void PrintUsage(std::ostream& stream) {
             "init crea ese archivo de ajustes con una clave aleatoria si aún no existe.\n"
             "\n"
             "Códigos de salida: 0 éxito; 1 fallo al cifrar o descifrar; 2 uso incorrecto;\n"
-            "3 clave o archivo de ajustes no utilizable.\n";
+            "3 clave o archivo de ajustes no utilizable.\n"
+            "\n";
+  PrintBackupUsage(stream);
 }
 
 // The key the command line points at; on failure `problem` names the file.
@@ -94,6 +97,7 @@ int RunInit(std::ostream& out, std::ostream& err) {
 
 int RunQorTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  if (const auto code = RunBackupCommand(args, out, err)) return *code;
   std::string error;
   const auto line = ParseCommandLine(args, error);
   if (!line) {
