@@ -4,9 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/message_text.h"
 #include "store/text.h"
-#include "store/work_files.h"
 #include "window/browse_folder.h"
 #include "window/frmUpdate.h"
 #include "window/list_row.h"
@@ -202,15 +200,8 @@ void frmMain::Save() {
     ShowInformation(texts::kSaveConfigurationsFailed);
     return;
   }
-  ShowInformation(SaveMailUser(workDir, mailUser) ? texts::kSaveSucceeded
-                                                  : texts::kSaveMailUserFailed);
-}
-
-bool frmMain::SaveMailUser(const std::string& workDir, const std::string& mailUser) {
-  if (store_.SaveMailUser(workDir, mailUser)) return true;
-  sink_.ShowFailure(std::string(texts::kSaveMailUserPrefix) + "\r\n" + "No se pudo escribir " +
-                    store::Quoted(store::WorkFilePath(workDir, store::kMailUserFileName)) + ".");
-  return false;
+  ShowInformation(store_.SaveMailUser(workDir, mailUser) ? texts::kSaveSucceeded
+                                                         : texts::kSaveMailUserFailed);
 }
 
 void frmMain::OpenUpdateDialog() {

@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, EachFailingWriteStepIsReportedInOrder) {
        store::kSaveConfigurationsPrefix, texts::kSaveConfigurationsFailed, true, true, false},
       {"config.ini cannot be written",
        [](MemoryListView&, const WorkDir& d) { MakeFolder(d.File("config.ini")); },
-       texts::kSaveMailUserPrefix, texts::kSaveMailUserFailed, true, true, true},
+       store::kSaveMailUserPrefix, texts::kSaveMailUserFailed, true, true, true},
   };
   for (const FailingStepCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,9 +261,26 @@ TEST_F(MainWindowTest, AMailUserWithAPastedLineBreakIsNotWrittenIntoConfigIni) {
   ASSERT_TRUE(PressGrabar());
 
   ASSERT_EQ(view.messages().size(), 3U);
-  EXPECT_TRUE(IsFailureMessage(view.messages()[1], texts::kSaveMailUserPrefix));
+  EXPECT_TRUE(IsFailureMessage(view.messages()[1], store::kSaveMailUserPrefix));
   EXPECT_EQ(view.messages()[2], Information(texts::kSaveMailUserFailed));
   EXPECT_EQ(ReadText(dir.File("config.ini")), before);
+}
+
+TEST_F(MainWindowTest, AConfigIniAboveTheLimitIsNotWrittenAndTheSaveSaysSo) {
+  LoadStandard();
+  const std::string oversized =
+      "[Config]\r\nusuario=JPEREZ\r\n" + std::string(platform::kProfileSizeLimit, ';');
+  WriteText(dir.File("config.ini"), oversized);
+
+  ASSERT_TRUE(PressGrabar());
+
+  ASSERT_EQ(view.messages().size(), 2U);
+  EXPECT_TRUE(IsFailureMessage(view.messages()[0], store::kSaveMailUserPrefix));
+  EXPECT_EQ(view.messages()[0].text, std::string(store::kSaveMailUserPrefix) +
+                                         "\r\nNo se pudo escribir «" + dir.File("config.ini") +
+                                         "».");
+  EXPECT_EQ(view.messages()[1], Information(texts::kSaveMailUserFailed));
+  EXPECT_EQ(ReadText(dir.File("config.ini")), oversized);
 }
 
 }  // namespace
