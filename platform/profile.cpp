@@ -32,8 +32,8 @@ constexpr char32_t kReplacement = 0xFFFD;
 enum class Encoding { kAnsi, kUtf8, kUtf16Le };
 
 // The file as characters, each with the byte offset where it starts; the
-// offsets end with the file's size, so that any run of characters maps back
-// to its bytes. For ANSI files a character is the byte value itself.
+// offsets end with where the text ends, so that any run of characters maps
+// back to its bytes. For ANSI files a character is the byte value itself.
 struct Text {
   std::string bytes;
   Encoding encoding = Encoding::kAnsi;
@@ -47,6 +47,7 @@ void DecodeUtf8Text(Text& text, std::size_t position) {
     const char32_t c = DecodeUtf8(text.bytes, position);
     text.chars.push_back(c == kInvalidCodePoint ? kReplacement : c);
   }
+  text.offsets.push_back(position);
 }
 
 char32_t Utf16Unit(const std::string& bytes, std::size_t position) {
@@ -54,15 +55,12 @@ char32_t Utf16Unit(const std::string& bytes, std::size_t position) {
          (static_cast<char32_t>(static_cast<unsigned char>(bytes[position + 1])) << 8);
 }
 
+// An odd last byte is no text: it stays after the characters, so that what a
+// write adds at the end goes before it and keeps the code units aligned.
 void DecodeUtf16LeText(Text& text, std::size_t position) {
   const std::string& bytes = text.bytes;
-  while (position < bytes.size()) {
+  while (position + 2 <= bytes.size()) {
     text.offsets.push_back(position);
-    if (position + 2 > bytes.size()) {  // an odd last byte
-      text.chars.push_back(kReplacement);
-      position = bytes.size();
-      continue;
-    }
     const char32_t unit = Utf16Unit(bytes, position);
     position += 2;
     if (unit >= 0xD800 && unit <= 0xDBFF && position + 2 <= bytes.size()) {
@@ -75,6 +73,7 @@ void DecodeUtf16LeText(Text& text, std::size_t position) {
     }
     text.chars.push_back(unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
   }
+  text.offsets.push_back(position);
 }
 
 Text Decode(std::string bytes) {
@@ -92,8 +91,8 @@ Text Decode(std::string bytes) {
       text.offsets.push_back(i);
       text.chars.push_back(static_cast<unsigned char>(text.bytes[i]));
     }
+    text.offsets.push_back(text.bytes.size());
   }
-  text.offsets.push_back(text.bytes.size());
   return text;
 }
 
@@ -214,27 +213,21 @@ void Classify(std::u32string_view chars, Line& line) {
   }
 }
 
-// LF, CR LF and a lone CR all end a line.
-std::vector<Line> SplitLines(std::u32string_view chars) {
-  std::vector<Line> lines;
-  std::size_t position = 0;
-  while (position < chars.size()) {
-    Line line;
-    line.begin = position;
-    const std::size_t lineBreak = chars.find_first_of(U"\r\n", position);
-    if (lineBreak == std::u32string_view::npos) {
-      line.contentEnd = line.end = chars.size();
-    } else {
-      line.contentEnd = lineBreak;
-      const bool crLf =
-          chars[lineBreak] == '\r' && lineBreak + 1 < chars.size() && chars[lineBreak + 1] == '\n';
-      line.end = lineBreak + (crLf ? 2 : 1);
-    }
-    Classify(chars, line);
-    lines.push_back(line);
-    position = line.end;
+// The line that starts at `position`. LF, CR LF and a lone CR all end a line.
+Line LineAt(std::u32string_view chars, std::size_t position) {
+  Line line;
+  line.begin = position;
+  const std::size_t lineBreak = chars.find_first_of(U"\r\n", position);
+  if (lineBreak == std::u32string_view::npos) {
+    line.contentEnd = line.end = chars.size();
+  } else {
+    line.contentEnd = lineBreak;
+    const bool crLf =
+        chars[lineBreak] == '\r' && lineBreak + 1 < chars.size() && chars[lineBreak + 1] == '\n';
+    line.end = lineBreak + (crLf ? 2 : 1);
   }
-  return lines;
+  Classify(chars, line);
+  return line;
 }
 
 // The line break of the file's first line, for lines that a write adds.
@@ -245,34 +238,39 @@ std::u32string_view LineEndOf(std::u32string_view chars) {
   return chars.substr(lineBreak).starts_with(U"\r\n") ? U"\r\n" : U"\r";
 }
 
-// Lines [first, last) of the first section named `section`; `first` is the
-// header line.
-struct SectionSpan {
-  std::size_t first;
-  std::size_t last;
+// What one pass over the file finds for a section and a key. Only the first
+// section of the name counts, and in it the first line that names the key,
+// with or without "=".
+struct Found {
+  bool section = false;
+  std::optional<Line> entry;
+  std::optional<Line> lastUsed;  // of the section without the key: its last line not blank
+  std::optional<Line> lastLine;  // of the file, when there is no such section
 };
 
-std::optional<SectionSpan> FindSection(const std::vector<Line>& lines,
-                                       std::u32string_view section) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].kind != LineKind::kSection || !SameName(lines[i].name, section)) continue;
-    std::size_t last = i + 1;
-    while (last < lines.size() && lines[last].kind != LineKind::kSection) ++last;
-    return SectionSpan{i, last};
-  }
-  return std::nullopt;
-}
-
-// The first line of the section that names the key, with or without "=".
-std::optional<std::size_t> FindEntry(const std::vector<Line>& lines, SectionSpan span,
-                                     std::u32string_view key) {
-  for (std::size_t i = span.first + 1; i < span.last; ++i) {
-    const LineKind kind = lines[i].kind;
-    if ((kind == LineKind::kEntry || kind == LineKind::kKeyOnly) && SameName(lines[i].name, key)) {
-      return i;
+Found Find(std::u32string_view chars, std::u32string_view section, std::u32string_view key) {
+  Found found;
+  bool inSection = false;
+  for (std::size_t position = 0; position < chars.size();) {
+    Line line = LineAt(chars, position);
+    position = line.end;
+    if (line.kind == LineKind::kSection) {
+      if (inSection) return found;
+      if (!found.section && SameName(line.name, section)) {
+        found.section = inSection = true;
+        found.lastUsed = line;
+      }
+    } else if (inSection) {
+      if ((line.kind == LineKind::kEntry || line.kind == LineKind::kKeyOnly) &&
+          SameName(line.name, key)) {
+        found.entry = line;
+        return found;
+      }
+      if (line.kind != LineKind::kBlank) found.lastUsed = line;
     }
+    found.lastLine = line;
   }
-  return std::nullopt;
+  return found;
 }
 
 // A NUL ends the value; then the blanks around it and one pair of
@@ -307,24 +305,20 @@ std::u32string EntryText(std::u32string_view key, std::u32string_view value,
 
 // Adds the key after the last line of the section that is not blank, so that
 // the blank lines which part it from the next section stay where they are.
-Edit AddEntry(const std::vector<Line>& lines, SectionSpan span, std::u32string_view key,
-              std::u32string_view value, std::u32string_view lineEnd) {
-  std::size_t lastUsed = span.last - 1;
-  while (lastUsed > span.first && lines[lastUsed].kind == LineKind::kBlank) --lastUsed;
-  const Line& after = lines[lastUsed];
+Edit AddEntry(const Line& after, std::u32string_view key, std::u32string_view value,
+              std::u32string_view lineEnd) {
   std::u32string insertion;
   if (after.end == after.contentEnd) insertion.append(lineEnd);  // last line had no break
   insertion.append(EntryText(key, value, lineEnd));
   return Edit{after.end, after.end, std::move(insertion)};
 }
 
-Edit AddSection(std::size_t size, const std::vector<Line>& lines, std::u32string_view section,
+Edit AddSection(std::size_t size, const std::optional<Line>& last, std::u32string_view section,
                 std::u32string_view key, std::u32string_view value, std::u32string_view lineEnd) {
   std::u32string insertion;
-  if (!lines.empty()) {
-    const Line& last = lines.back();
-    if (last.end == last.contentEnd) insertion.append(lineEnd);
-    if (last.kind != LineKind::kBlank) insertion.append(lineEnd);
+  if (last) {
+    if (last->end == last->contentEnd) insertion.append(lineEnd);
+    if (last->kind != LineKind::kBlank) insertion.append(lineEnd);
   }
   insertion.append(U"[").append(section).append(U"]").append(lineEnd);
   insertion.append(EntryText(key, value, lineEnd));
@@ -339,15 +333,13 @@ Edit EditFor(const Text& text, std::string_view section, std::string_view key,
   const std::u32string_view sectionName = TrimBlanks(sectionChars);
   const std::u32string_view keyName = TrimBlanks(keyChars);
 
-  const std::vector<Line> lines = SplitLines(text.chars);
   const std::u32string_view lineEnd = LineEndOf(text.chars);
-  const std::optional<SectionSpan> span = FindSection(lines, sectionName);
-  if (!span) {
-    return AddSection(text.chars.size(), lines, sectionName, keyName, valueChars, lineEnd);
+  const Found found = Find(text.chars, sectionName, keyName);
+  if (!found.section) {
+    return AddSection(text.chars.size(), found.lastLine, sectionName, keyName, valueChars, lineEnd);
   }
-  const std::optional<std::size_t> entry = FindEntry(lines, *span, keyName);
-  if (!entry) return AddEntry(lines, *span, keyName, valueChars, lineEnd);
-  const Line& line = lines[*entry];
+  if (!found.entry) return AddEntry(*found.lastUsed, keyName, valueChars, lineEnd);
+  const Line& line = *found.entry;
   if (line.kind == LineKind::kKeyOnly) {
     return Edit{line.nameEnd, line.contentEnd, U"=" + valueChars};
   }
@@ -399,12 +391,9 @@ std::string ProfileRead(std::string_view section, std::string_view key,
   const std::u32string sectionChars = CharsOf(UpToNul(section), text.encoding);
   const std::u32string keyChars = CharsOf(UpToNul(key), text.encoding);
 
-  const std::vector<Line> lines = SplitLines(text.chars);
-  const std::optional<SectionSpan> span = FindSection(lines, TrimBlanks(sectionChars));
-  if (!span) return fallback;
-  const std::optional<std::size_t> entry = FindEntry(lines, *span, TrimBlanks(keyChars));
-  if (!entry || lines[*entry].kind == LineKind::kKeyOnly) return fallback;
-  return CutToSize(AnsiOf(ValueOf(lines[*entry].value), text.encoding), size);
+  const Found found = Find(text.chars, TrimBlanks(sectionChars), TrimBlanks(keyChars));
+  if (!found.entry || found.entry->kind == LineKind::kKeyOnly) return fallback;
+  return CutToSize(AnsiOf(ValueOf(found.entry->value), text.encoding), size);
 }
 
 bool ProfileWrite(std::string_view section, std::string_view key, std::string_view value,
@@ -419,7 +408,10 @@ bool ProfileWrite(std::string_view section, std::string_view key, std::string_vi
   bool missing = false;
   if (!ReadProfile(path, bytes, missing) && !missing) return false;
   const Text text = Decode(std::move(bytes));
-  return ReplaceFileContents(path, Apply(text, EditFor(text, section, key, value))).ok();
+  const std::string written = Apply(text, EditFor(text, section, key, value));
+  // What is written must read back: never a file beyond the limit.
+  if (written.size() > kProfileSizeLimit) return false;
+  return ReplaceFileContents(path, written).ok();
 }
 
 }  // namespace velmora::platform

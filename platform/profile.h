@@ -37,7 +37,8 @@ std::string ProfileRead(std::string_view section, std::string_view key,
 // was, and added lines end as the file's first line does. True on success.
 // A section, key or value holding a line break is refused (false, nothing
 // written): it would write lines of its own. A file that cannot be read is
-// left alone (false).
+// left alone (false), and so is one the write would take above
+// kProfileSizeLimit.
 bool ProfileWrite(std::string_view section, std::string_view key, std::string_view value,
                   const std::string& path);
 

@@ -290,6 +290,8 @@ TEST(ProfileWriteTest, WritesWhatTheWindowsProfileCallsWrite) {
       {"UTF-16LE mark alone", "\xFF\xFE", "v", Utf16File(u"[Config]\nusuario=v\n")},
       {"UTF-16LE file: an odd last byte kept", Utf16File(u"[Config]\nusuario=a\n") + "x", "b",
        Utf16File(u"[Config]\nusuario=b\n") + "x"},
+      {"UTF-16LE file: added lines go before an odd last byte", Utf16File(u"[Otra]\n") + "x", "b",
+       Utf16File(u"[Otra]\n\n[Config]\nusuario=b\n") + "x"},
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -351,6 +353,9 @@ TEST(ProfileTest, AnOversizedFileIsNeitherReadNorWritten) {
   ASSERT_EQ(atLimit.size(), kProfileSizeLimit);
   WriteText(path, atLimit);
   EXPECT_EQ(ProfileRead("Config", "usuario", "def", 255, path), "a") << "the limit itself is read";
+  EXPECT_FALSE(ProfileWrite("Config", "usuario", "ab", path)) << "it would grow above the limit";
+  EXPECT_EQ(ReadText(path), atLimit);
+  ASSERT_TRUE(ProfileWrite("Config", "usuario", "b", path)) << "the same size is fine";
 
   const std::string above = atLimit + "\n";
   WriteText(path, above);
