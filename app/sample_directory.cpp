@@ -54,10 +54,7 @@ SampleOutcome WriteSampleDirectory(const std::string& folder, const store::FileK
   if (!workStore.SaveConfigurations(folder, connections, static_cast<int>(rows.size()), rows)) {
     return SampleOutcome::Failed;
   }
-  if (!workStore.SaveMailUser(folder, account.mailUser)) {
-    sink.ShowFailure("No se pudo escribir config.ini en «" + folder + "».");
-    return SampleOutcome::Failed;
-  }
+  if (!workStore.SaveMailUser(folder, account.mailUser)) return SampleOutcome::Failed;
   return SampleOutcome::Written;
 }
 

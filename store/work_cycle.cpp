@@ -33,7 +33,7 @@ class TemporaryFileCleanup {
 Result RemoveTemporary(const std::string& path, const char* failureLead) {
   if (!FileExists(path)) return Result::Success();
   if (Result removed = platform::RemoveFile(path); !removed) {
-    return Failed(failureLead + Quoted(path) + ": " + removed.reason() + ".");
+    return FailedBecause(failureLead + Quoted(path), removed);
   }
   return Result::Success();
 }
@@ -51,13 +51,11 @@ Result RemoveFinished(const std::string& path) {
 Result RunStep(const std::string& path, const CycleStep& step) {
   platform::RawFile file;
   if (Result opened = file.Open(path); !opened) {
-    return Failed("No se pudo abrir el archivo temporal " + Quoted(path) + ": " + opened.reason() +
-                  ".");
+    return FailedBecause("No se pudo abrir el archivo temporal " + Quoted(path), opened);
   }
   if (Result done = step(file, path); !done) return done;
   if (Result closed = file.Close(); !closed) {
-    return Failed("No se pudo cerrar el archivo temporal " + Quoted(path) + ": " + closed.reason() +
-                  ".");
+    return FailedBecause("No se pudo cerrar el archivo temporal " + Quoted(path), closed);
   }
   return Result::Success();
 }
@@ -87,12 +85,12 @@ bool WorkCycle::Run(const std::string& workDir, WorkFileNames names, const Cycle
     const TemporaryFileCleanup cleanup(paths.temporary);
     if (Result done = (this->*steps)(paths, step); !done) problem = done.reason();
   } catch (const std::bad_alloc&) {
-    problem = "No hay memoria suficiente.";
+    problem = kOutOfMemory;
   } catch (const std::exception&) {
-    problem = "Se produjo un error inesperado.";
+    problem = kUnexpectedError;
   }
   if (problem.empty()) return true;
-  sink_.ShowFailure(prefix_ + "\r\n" + problem);
+  sink_.ShowFailure(FailureMessage(prefix_, problem));
   return false;
 }
 
@@ -106,8 +104,7 @@ Result WorkCycle::ReadSteps(const Paths& paths, const CycleStep& step) const {
   if (Result removed = RemoveLeftover(paths.temporary); !removed) return removed;
   if (Result deciphered = platform::DecipherFile(paths.enciphered, paths.temporary, key_.text());
       !deciphered) {
-    return Failed("No se pudo descifrar " + Quoted(paths.enciphered) + ": " + deciphered.reason() +
-                  ".");
+    return FailedBecause("No se pudo descifrar " + Quoted(paths.enciphered), deciphered);
   }
   if (!FileExists(paths.temporary)) {
     return Failed("El descifrado de " + Quoted(paths.enciphered) + " no dejó el archivo temporal " +
@@ -127,8 +124,9 @@ Result WorkCycle::WriteSteps(const Paths& paths, const CycleStep& step) const {
 Result WorkCycle::EncipherBack(const Paths& paths) const {
   if (Result enciphered = platform::EncipherFile(paths.temporary, paths.enciphered, key_.text());
       !enciphered) {
-    return Failed("No se pudo cifrar " + Quoted(paths.temporary) + " en " +
-                  Quoted(paths.enciphered) + ": " + enciphered.reason() + ".");
+    return FailedBecause(
+        "No se pudo cifrar " + Quoted(paths.temporary) + " en " + Quoted(paths.enciphered),
+        enciphered);
   }
   return RemoveFinished(paths.temporary);
 }

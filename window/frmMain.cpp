@@ -4,9 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/message_text.h"
 #include "store/text.h"
-#include "store/work_files.h"
 #include "window/browse_folder.h"
 #include "window/frmUpdate.h"
 #include "window/frmUpdate_events.h"
@@ -207,16 +205,9 @@ void frmMain::Save() {
     ShowInformation(texts::kSaveConfigurationsFailed);
     return;
   }
-  const bool saved = SaveMailUser(workDir, mailUser);
+  const bool saved = store_.SaveMailUser(workDir, mailUser);
   if (saved) guard_.Remember(workDir);
   ShowInformation(saved ? texts::kSaveSucceeded : texts::kSaveMailUserFailed);
-}
-
-bool frmMain::SaveMailUser(const std::string& workDir, const std::string& mailUser) {
-  if (store_.SaveMailUser(workDir, mailUser)) return true;
-  sink_.ShowFailure(std::string(texts::kSaveMailUserPrefix) + "\r\n" + "No se pudo escribir " +
-                    store::Quoted(store::WorkFilePath(workDir, store::kMailUserFileName)) + ".");
-  return false;
 }
 
 void frmMain::OpenUpdateDialog() {

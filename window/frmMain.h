@@ -51,7 +51,6 @@ class frmMain {
   std::string WorkDir() const;
   void FillConnectionRows();
   void Save();
-  bool SaveMailUser(const std::string& workDir, const std::string& mailUser);
   void OpenUpdateDialog();
   void MoveSelected(int offset);
   void ShowInformation(const std::string& text);

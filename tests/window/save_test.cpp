@@ -283,9 +283,28 @@ TEST_F(MainWindowTest, AMailUserWithAPastedLineBreakIsNotWrittenIntoConfigIni) {
   ASSERT_TRUE(PressGrabar());
 
   ASSERT_EQ(view.messages().size(), 3U);
-  EXPECT_TRUE(IsFailureMessage(view.messages()[1], texts::kSaveMailUserPrefix));
+  EXPECT_TRUE(IsFailureMessage(view.messages()[1], store::kSaveMailUserPrefix));
   EXPECT_EQ(view.messages()[2], Information(texts::kSaveMailUserFailed));
   EXPECT_EQ(ReadText(dir.File("config.ini")), before);
+}
+
+TEST_F(MainWindowTest, AConfigIniAboveTheLimitIsNotWrittenAndTheSaveSaysSo) {
+  LoadStandard();
+  const std::string oversized =
+      "[Config]\r\nusuario=JPEREZ\r\n" + std::string(platform::kProfileSizeLimit, ';');
+  WriteText(dir.File("config.ini"), oversized);
+  view.QueueAnswer(MessageResult::Yes);  // to overwrite the changed file
+
+  ASSERT_TRUE(PressGrabar());
+
+  ASSERT_EQ(view.messages().size(), 3U);
+  EXPECT_EQ(view.messages()[0].icon, MessageIcon::Question);
+  EXPECT_TRUE(IsFailureMessage(view.messages()[1], store::kSaveMailUserPrefix));
+  EXPECT_EQ(view.messages()[1].text, std::string(store::kSaveMailUserPrefix) +
+                                         "\r\nNo se pudo escribir «" + dir.File("config.ini") +
+                                         "».");
+  EXPECT_EQ(view.messages()[2], Information(texts::kSaveMailUserFailed));
+  EXPECT_EQ(ReadText(dir.File("config.ini")), oversized);
 }
 
 }  // namespace
