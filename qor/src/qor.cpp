@@ -35,7 +35,11 @@ bool WriteReplacement(const char* destination, std::span<const unsigned char> fi
 
 bool Encrypt(const char* source, const char* destination, std::string_view keyText) {
   SecureBuffer plain;
-  if (!ReadBoundedFile(source, kMaxPlaintextSize, plain)) {
+  // The plaintext is taken only from a file with this one name: a link, or a
+  // second name someone else can reach, could hand over bytes not meant to be
+  // enciphered under this key.
+  if (!ReadBoundedFile(source, kMaxPlaintextSize, plain,
+                       {.refuseLink = true, .refuseHardLinks = true})) {
     return false;
   }
   FileHeader header;
