@@ -43,7 +43,7 @@ class WorkCycle {
 
   platform::Result ReadSteps(const Paths& paths, const CycleStep& step) const;
   platform::Result WriteSteps(const Paths& paths, const CycleStep& step) const;
-  platform::Result EncipherBack(const Paths& paths) const;
+  platform::Result EncipherBack(platform::RawFile& file, const Paths& paths) const;
   bool Run(const std::string& workDir, WorkFileNames names, const CycleStep& step,
            platform::Result (WorkCycle::*steps)(const Paths&, const CycleStep&) const) const;
 

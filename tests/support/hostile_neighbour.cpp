@@ -1,0 +1,98 @@
+#include "tests/support/hostile_neighbour.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "tests/support/file_contents.h"
+
+namespace velmora::testing {
+namespace {
+
+void PauseMilliseconds(long milliseconds) {
+  timespec pause{0, milliseconds * 1000000L};
+  ::nanosleep(&pause, nullptr);
+}
+
+void BecomeNeighbour() {
+  if (!CanActAsNeighbour()) return;
+  if (::setgid(kNeighbourGid) != 0 || ::setuid(kNeighbourUid) != 0) ::_exit(99);
+}
+
+}  // namespace
+
+bool CanActAsNeighbour() { return ::geteuid() == 0; }
+
+void OpenFolderToEveryone(const std::string& folder) {
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0) << folder;
+}
+
+void WriteNeighbourFile(const std::string& path, const std::string& text) {
+  WriteText(path, text);
+  if (CanActAsNeighbour()) {
+    ASSERT_EQ(::chown(path.c_str(), kNeighbourUid, kNeighbourGid), 0) << path;
+  }
+}
+
+Neighbour::Neighbour(const std::function<void()>& action) {
+  child_ = ::fork();
+  if (child_ == 0) {
+    BecomeNeighbour();
+    for (;;) action();
+  }
+  EXPECT_GT(child_, 0) << "fork failed";
+}
+
+Neighbour::~Neighbour() {
+  if (child_ <= 0) return;
+  ::kill(child_, SIGKILL);
+  int status = 0;
+  ::waitpid(child_, &status, 0);
+}
+
+std::optional<int> RunWithin(int seconds, const std::function<bool()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(work() ? 0 : 1);
+  if (child < 0) {
+    ADD_FAILURE() << "fork failed";
+    return std::nullopt;
+  }
+  int status = 0;
+  for (long waited = 0; waited < seconds * 1000L; waited += 5) {
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) {
+      if (WIFEXITED(status)) return WEXITSTATUS(status);
+      return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    }
+    PauseMilliseconds(5);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return std::nullopt;
+}
+
+bool KilledWhenWritingPast(std::size_t bytes, const std::function<void()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit limit{bytes, bytes};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(98);
+    work();
+    ::_exit(0);
+  }
+  if (child < 0) {
+    ADD_FAILURE() << "fork failed";
+    return false;
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+}  // namespace velmora::testing
