@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,8 +97,19 @@ bool IsTemporaryOf(std::string_view entry, const std::string& prefix) {
          entry.substr(prefix.size()).find_first_not_of(kSuffixAlphabet) == std::string_view::npos;
 }
 
+// True when no live replacement holds the temporary `name`: each keeps its
+// file locked from creation to rename, and a killed process's locks go with
+// it.
+bool Abandoned(int dir, const char* name) {
+  const UniqueFd file(::openat(dir, name, kReadFlags | O_NOFOLLOW));
+  struct stat status {};
+  return file.valid() && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) &&
+         status.st_uid == ::geteuid() && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0;
+}
+
 // Removes the named temporaries an earlier kill left for this file: regular
-// files of our naming that belong to us, nothing else.
+// files of our naming that belong to us and that no live replacement holds,
+// nothing else.
 void RemoveStaleTemporaries(const PathParts& parts) {
   const UniqueFd dir(::open(parts.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir.valid()) return;
@@ -119,7 +131,9 @@ void RemoveStaleTemporaries(const PathParts& parts) {
     }
   }
   ::closedir(scan);
-  for (const std::string& name : stale) ::unlinkat(dir.get(), name.c_str(), 0);
+  for (const std::string& name : stale) {
+    if (Abandoned(dir.get(), name.c_str())) ::unlinkat(dir.get(), name.c_str(), 0);
+  }
 }
 
 // The permission bits the replacement must carry: the old file's, or those a
@@ -156,6 +170,12 @@ Result CreateTemporary(const PathParts& parts, UniqueFd& fd, std::string& tempor
   temporary = parts.folder + "/" + TemporaryPrefix(parts.name) + "XXXXXX";
   fd = UniqueFd(::mkostemp(temporary.data(), O_CLOEXEC));
   if (!fd.valid()) return FromErrno(errno);
+  // Held until the rename: tells this file from one a kill left behind.
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return FromErrno(error);
+  }
   return Result::Success();
 }
 
@@ -201,7 +221,9 @@ Result Replace(const std::string& path, const std::string& contents) {
   UniqueFd fd;
   std::string temporary;
   if (Result created = CreateTemporary(parts, fd, temporary); !created) return created;
-  Result result = WriteAll(fd.get(), contents);
+  Result result = Result::Success();
+  if (temporary.empty() && ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) result = FromErrno(errno);
+  if (result) result = WriteAll(fd.get(), contents);
   if (result && ::fchmod(fd.get(), mode) != 0) result = FromErrno(errno);
   if (result && ::fsync(fd.get()) != 0) result = FromErrno(errno);
   if (result && temporary.empty()) {
@@ -213,14 +235,14 @@ Result Replace(const std::string& path, const std::string& contents) {
     }
     result = errno == EEXIST ? NameUnnamed(fd.get(), parts, temporary) : FromErrno(errno);
   }
-  if (result) {
-    if (const int closeError = fd.Close(); closeError != 0) result = FromErrno(closeError);
-  }
+  // Renamed while still open and locked; flushed already, so the close
+  // cannot lose any of the content.
   if (result && ::rename(temporary.c_str(), path.c_str()) != 0) result = FromErrno(errno);
   if (!result) {
     if (!temporary.empty()) ::unlink(temporary.c_str());
     return result;
   }
+  fd.Close();
   SyncFolder(parts.folder);
   return result;
 }

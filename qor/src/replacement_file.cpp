@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sodium.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,8 +53,20 @@ bool IsTemporaryName(std::string_view name) {
          std::string_view::npos;
 }
 
+// True when no live replacement holds the temporary `name`: each one keeps
+// its file locked from creation to rename, and a killed process's locks go
+// with it.
+bool Abandoned(int dir, const char* name) {
+  const FileDescriptor file(
+      ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat info {};
+  return file.valid() && ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+         info.st_uid == ::geteuid() && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0;
+}
+
 // Removes what an earlier kill left of this library's named temporaries:
-// regular files of the right name that belong to the caller, nothing else.
+// regular files of the right name that belong to the caller and that no
+// live replacement holds, nothing else.
 void RemoveStaleTemporaries(const std::string& folder) {
   const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir.valid()) {
@@ -81,7 +94,9 @@ void RemoveStaleTemporaries(const std::string& folder) {
   }
   ::closedir(scan);
   for (const std::string& name : stale) {
-    ::unlinkat(dir.get(), name.c_str(), 0);
+    if (Abandoned(dir.get(), name.c_str())) {
+      ::unlinkat(dir.get(), name.c_str(), 0);
+    }
   }
 }
 
@@ -149,7 +164,8 @@ bool ReplacementFile::Open(const std::string& destination) {
   temporaryPath_ = std::move(temporaryPath);
   unnamed_ = unnamed;
   file_ = std::move(file);
-  if (::fchmod(file_.get(), mode) != 0) {
+  // Held until the rename: tells this file from one a kill left behind.
+  if (::flock(file_.get(), LOCK_EX | LOCK_NB) != 0 || ::fchmod(file_.get(), mode) != 0) {
     Discard();
     return false;
   }
@@ -209,7 +225,14 @@ bool ReplacementFile::Publish() {
       return false;
     }
   }
-  return file_.Close() && ::rename(temporaryPath_.c_str(), destination_.c_str()) == 0;
+  // Renamed while still open and locked; the content is already on disk, so
+  // the close cannot lose any of it.
+  if (::rename(temporaryPath_.c_str(), destination_.c_str()) != 0) {
+    return false;
+  }
+  temporaryPath_.clear();
+  file_.Close();
+  return true;
 }
 
 void ReplacementFile::Discard() {

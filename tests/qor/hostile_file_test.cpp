@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,6 +158,11 @@ TEST(HostileFileTest, StaleTemporariesOfOursGoAtTheNextCallInTheFolder) {
   if (velmora::testing::CanActAsNeighbour()) {
     WriteNeighbourFile(folder.File(".qor-Nb12Cd"), "someone else's");
   }
+  // One a replacement still running holds locked: not stale.
+  WriteText(folder.File(".qor-Lv12Cd"), "in use");
+  const int held = ::open(folder.File(".qor-Lv12Cd").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
   std::vector<std::string> kept = folder.Entries();
   std::erase(kept, ".qor-Ab12Cd");
   kept.push_back("out");
@@ -163,6 +170,7 @@ TEST(HostileFileTest, StaleTemporariesOfOursGoAtTheNextCallInTheFolder) {
 
   ASSERT_NE(EncryptFile(plain.c_str(), folder.File("out").c_str(), kTestKey), 0);
   EXPECT_EQ(folder.Entries(), kept);
+  ::close(held);
 }
 
 }  // namespace

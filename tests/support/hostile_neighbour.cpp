@@ -41,6 +41,19 @@ void WriteNeighbourFile(const std::string& path, const std::string& text) {
   }
 }
 
+void RunAsNeighbour(const std::function<void()>& action) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    BecomeNeighbour();
+    action();
+    ::_exit(0);
+  }
+  ASSERT_GT(child, 0) << "fork failed";
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the neighbour failed";
+}
+
 Neighbour::Neighbour(const std::function<void()>& action) {
   child_ = ::fork();
   if (child_ == 0) {

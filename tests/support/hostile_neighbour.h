@@ -26,6 +26,10 @@ void OpenFolderToEveryone(const std::string& folder);
 // can act as one.
 void WriteNeighbourFile(const std::string& path, const std::string& text);
 
+// Runs `action` once in a child process, as the neighbour's user when the
+// tests run as root, and waits for it.
+void RunAsNeighbour(const std::function<void()>& action);
+
 // Runs `action` over and over in a child process, as the neighbour's user
 // when the tests run as root, until the object goes.
 class Neighbour {
