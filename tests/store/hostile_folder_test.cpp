@@ -172,12 +172,9 @@ TEST_F(HostileFolderTest, ARacingNeighbourNeverGetsItsBytesEnciphered) {
   const Bytes their(ParametersRecord::kSize, 'N');
   std::set<Bytes> ours{initial};
   {
-    // Paced, so that saves both get through and get raced (how many of each
-    // depends on the machine's speed).
     const Neighbour neighbour([&] {
       velmora::testing::WriteBytes(theirs, their);
       ::rename(theirs.c_str(), Tmp().c_str());
-      ::usleep(3000);
     });
     for (int i = 0; i < 100; ++i) {
       ParametersRecord record;
