@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/error_text.h"
+#include "platform/secret_text.h"
 #include "platform/unique_fd.h"
 
 namespace velmora::platform {
@@ -270,9 +271,15 @@ Result ReadFileContents(const std::string& path, std::string& contents, ReadFail
       failure = ReadFailure::kTooLarge;
       return TooLarge();
     }
+    // Room for all of it at once, so no smaller copy is left behind in freed
+    // memory: the settings file holds the key.
     std::string data;
     data.reserve(static_cast<std::size_t>(size));
     std::vector<char> chunk(64 * 1024);
+    struct Wipe {
+      std::vector<char>& bytes;
+      ~Wipe() { WipeMemory(bytes.data(), bytes.size()); }
+    } const wipe{chunk};
     for (;;) {
       const ssize_t got = ReadSome(fd.get(), chunk.data(), chunk.size());
       if (got < 0) {
@@ -282,6 +289,7 @@ Result ReadFileContents(const std::string& path, std::string& contents, ReadFail
       if (got == 0) break;
       // A file that grows while it is read is held to the same limit.
       if (data.size() + static_cast<std::size_t>(got) > limit) {
+        WipeMemory(data.data(), data.size());
         failure = ReadFailure::kTooLarge;
         return TooLarge();
       }
