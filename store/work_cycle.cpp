@@ -83,13 +83,12 @@ class EncipheredBackup {
   bool known() const { return known_; }
 
   Result Restore() const {
+    if (!existed_ && !FileExists(path_)) return Result::Success();
     const Result put =
         existed_ ? platform::ReplaceFileContents(path_, bytes_) : platform::RemoveFile(path_);
-    if (!put && !(!existed_ && !FileExists(path_))) {
-      return Failed("Además, no se pudo devolver " + Quoted(path_) +
-                    " a como estaba: " + put.reason() + ".");
-    }
-    return Result::Success();
+    if (put) return Result::Success();
+    return Failed("Además, no se pudo devolver " + Quoted(path_) +
+                  " a como estaba: " + put.reason() + ".");
   }
 
  private:

@@ -32,13 +32,18 @@ std::string FolderOf(const std::string& path) {
 }
 
 // The mode the new file takes, or false when the destination cannot be
-// replaced by a file (a directory, a device, a fifo, a symbolic link). The
-// entry itself is looked at: a link's target says nothing about the file.
+// replaced by a file (a directory, a device, a fifo). The entry itself is
+// looked at: a symbolic link is replaced like a missing file, and its
+// target, which may be anyone's, is neither written nor asked for a mode.
 bool ModeFor(const std::string& destination, mode_t& mode) {
   struct stat info {};
   if (::lstat(destination.c_str(), &info) != 0) {
     mode = kNewFileMode;
     return errno == ENOENT;
+  }
+  if (S_ISLNK(info.st_mode)) {
+    mode = kNewFileMode;
+    return true;
   }
   mode = info.st_mode & kPermissionBits;
   return S_ISREG(info.st_mode);

@@ -28,10 +28,10 @@ class ReplacementFile {
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   // Starts the replacement of `destination`. Fails when its folder is missing
-  // or unwritable, or when the destination exists and is not a regular file
-  // (a symbolic link included: its target is never looked at). The new file
-  // gets the existing destination's permission bits, or owner-only read and
-  // write (0600) when there is none.
+  // or unwritable, or when the destination exists and is neither a regular
+  // file nor a symbolic link. The new file gets the existing regular file's
+  // permission bits, or owner-only read and write (0600) when there is none
+  // or a link stands there: a link is replaced, its target never looked at.
   bool Open(const std::string& destination);
   bool Write(const unsigned char* data, std::size_t size);
   // Flushes the new content to disk, moves it over the destination and

@@ -89,7 +89,10 @@ TEST(HostileFileTest, SpecialOrLinkedSourcesAreRefusedAtOnce) {
   EXPECT_EQ(ReadText(folder.File("back")), "sealed plaintext");
 }
 
-TEST(HostileFileTest, LinkAtTheDestinationIsNeitherFollowedNorReplaced) {
+// A link at the destination is replaced by an owner-only file: the file it
+// points to, someone else's and readable by all, gives neither its bytes'
+// place nor its mode to the output.
+TEST(HostileFileTest, LinkAtTheDestinationIsReplacedNeverFollowed) {
   ScratchDirectory folder;
   const std::string plain = folder.File("plain");
   WriteText(plain, "the plaintext");
@@ -102,12 +105,14 @@ TEST(HostileFileTest, LinkAtTheDestinationIsNeitherFollowedNorReplaced) {
     SCOPED_TRACE(name);
     const std::string destination = folder.File(std::string("link for ") + name);
     ASSERT_EQ(::symlink(theirs.c_str(), destination.c_str()), 0);
-    EXPECT_EQ(call(source.c_str(), destination.c_str(), kTestKey), 0);
-    EXPECT_TRUE(IsLink(destination));
+    EXPECT_NE(call(source.c_str(), destination.c_str(), kTestKey), 0);
+    EXPECT_FALSE(IsLink(destination));
+    EXPECT_EQ(PermissionBits(destination), 0600U);
     EXPECT_EQ(ReadText(theirs), "their bytes");
     EXPECT_EQ(PermissionBits(theirs), 0666U);
     EXPECT_EQ(Temporaries(folder), std::vector<std::string>{});
   }
+  EXPECT_EQ(ReadText(folder.File("link for DecryptFile")), "the plaintext");
 }
 
 // SIGXFSZ kills the call at its first write past the limit: the moment its
