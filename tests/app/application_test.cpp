@@ -32,7 +32,11 @@ TEST(ApplicationTest, WithoutADisplayItEndsWithAnErrorInsteadOfAborting) {
 TEST(ApplicationTest, TheProgramMakesItselfUndumpable) {
   const std::optional<int> outcome = velmora::testing::RunWithin(5, [] {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
-    if (velmora::testing::DumpableState() != 1) return false;
+    // From a known start, whatever ran before in this process; the check
+    // must be able to tell.
+    if (!velmora::testing::MakeDumpableAgain() || velmora::testing::DumpableState() != 1) {
+      return false;
+    }
     std::string program = "velmora";
     std::vector<char*> argv{program.data(), nullptr};
     int argc = 1;

@@ -251,8 +251,8 @@ TEST_F(ToolTest, SpecialFilesFailAtOnce) {
 // Before the key is read, the tool keeps its memory out of core files.
 TEST_F(ToolTest, TheToolMakesItselfUndumpable) {
   const std::optional<int> outcome = velmora::testing::RunWithin(5, [&] {
-    return velmora::testing::DumpableState() == 1 && Run({"--help"}) == qor_tool::kExitSuccess &&
-           velmora::testing::DumpableState() == 0;
+    return velmora::testing::MakeDumpableAgain() && velmora::testing::DumpableState() == 1 &&
+           Run({"--help"}) == qor_tool::kExitSuccess && velmora::testing::DumpableState() == 0;
   });
   ASSERT_TRUE(outcome.has_value());
   EXPECT_EQ(*outcome, 0);

@@ -194,7 +194,11 @@ TEST(HostileFileTest, ReplacingALinkNeitherWritesThroughItNorTakesItsTargetsMode
 TEST(ProcessHardeningTest, TheProcessBecomesUndumpable) {
   // In a child: the test program itself stays as it was.
   const std::optional<int> outcome = RunWithin(5, [] {
-    if (velmora::testing::DumpableState() != 1) return false;  // the check must be able to tell
+    // From a known start, whatever ran before in this process; the check
+    // must be able to tell.
+    if (!velmora::testing::MakeDumpableAgain() || velmora::testing::DumpableState() != 1) {
+      return false;
+    }
     return MakeProcessUndumpable() && velmora::testing::DumpableState() == 0;
   });
   ASSERT_TRUE(outcome.has_value());

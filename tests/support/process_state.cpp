@@ -16,4 +16,6 @@ int DumpableState() {
   return ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0);
 }
 
+bool MakeDumpableAgain() { return ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0) == 0; }
+
 }  // namespace velmora::testing

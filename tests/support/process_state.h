@@ -7,4 +7,8 @@ namespace velmora::testing {
 // one, else what prctl(PR_GET_DUMPABLE) says. -1 when neither tells.
 int DumpableState();
 
+// Makes this process dumpable again, so that a test starts from a known state
+// whatever ran in the process before it. False when that was refused.
+bool MakeDumpableAgain();
+
 }  // namespace velmora::testing
