@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,9 +22,18 @@ void PauseMilliseconds(long milliseconds) {
   ::nanosleep(&pause, nullptr);
 }
 
-void BecomeNeighbour() {
-  if (!CanActAsNeighbour()) return;
-  if (::setgid(kNeighbourGid) != 0 || ::setuid(kNeighbourUid) != 0) ::_exit(99);
+// A child must not outlive the test that started it (a killed test would
+// leave a neighbour spinning, or a reader stuck on a fifo).
+void DieWithTheTest(pid_t test) {
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != test) ::_exit(97);
+}
+
+void BecomeNeighbour(pid_t test) {
+  if (CanActAsNeighbour() && (::setgid(kNeighbourGid) != 0 || ::setuid(kNeighbourUid) != 0)) {
+    ::_exit(99);
+  }
+  // After the change of user, which clears the setting.
+  DieWithTheTest(test);
 }
 
 }  // namespace
@@ -42,9 +52,10 @@ void WriteNeighbourFile(const std::string& path, const std::string& text) {
 }
 
 void RunAsNeighbour(const std::function<void()>& action) {
+  const pid_t test = ::getpid();
   const pid_t child = ::fork();
   if (child == 0) {
-    BecomeNeighbour();
+    BecomeNeighbour(test);
     action();
     ::_exit(0);
   }
@@ -55,9 +66,10 @@ void RunAsNeighbour(const std::function<void()>& action) {
 }
 
 Neighbour::Neighbour(const std::function<void()>& action) {
+  const pid_t test = ::getpid();
   child_ = ::fork();
   if (child_ == 0) {
-    BecomeNeighbour();
+    BecomeNeighbour(test);
     for (;;) action();
   }
   EXPECT_GT(child_, 0) << "fork failed";
@@ -71,8 +83,12 @@ Neighbour::~Neighbour() {
 }
 
 std::optional<int> RunWithin(int seconds, const std::function<bool()>& work) {
+  const pid_t test = ::getpid();
   const pid_t child = ::fork();
-  if (child == 0) ::_exit(work() ? 0 : 1);
+  if (child == 0) {
+    DieWithTheTest(test);
+    ::_exit(work() ? 0 : 1);
+  }
   if (child < 0) {
     ADD_FAILURE() << "fork failed";
     return std::nullopt;
@@ -92,8 +108,10 @@ std::optional<int> RunWithin(int seconds, const std::function<bool()>& work) {
 }
 
 bool KilledWhenWritingPast(std::size_t bytes, const std::function<void()>& work) {
+  const pid_t test = ::getpid();
   const pid_t child = ::fork();
   if (child == 0) {
+    DieWithTheTest(test);
     const rlimit limit{bytes, bytes};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(98);
     work();
