@@ -7,11 +7,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -116,6 +118,50 @@ TEST(HostileFileTest, WholeFileReadsStopAtTheLimit) {
   EXPECT_EQ(failure, ReadFailure::kMissing);
   EXPECT_FALSE(ReadFileContents(dir.path(), contents, failure).ok());
   EXPECT_EQ(failure, ReadFailure::kOther);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// The process's address space now, in bytes, from /proc/self/status.
+std::size_t AddressSpaceInUse() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmSize:")) return std::stoul(line.substr(7)) * 1024;
+  }
+  return 0;
+}
+
+// Out of memory while reading, under an address-space limit: a failure the
+// caller sees, not an exception that ends the program.
+TEST(HostileFileTest, RunningOutOfMemoryWhileReadingIsAFailure) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer needs more address space than any limit";
+  ScratchDirectory dir;
+  const std::string path = dir.File("config.ini");
+  MakeSized(path, kMaxWholeFileSize);
+  const std::optional<int> outcome = RunWithin(5, [&] {
+    const std::size_t inUse = AddressSpaceInUse();
+    if (inUse == 0) return false;
+    const rlimit limit{inUse + 256 * 1024, inUse + 256 * 1024};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) return false;
+    std::string contents;
+    ReadFailure failure = ReadFailure::kNone;
+    const Result read = ReadFileContents(path, contents, failure);
+    return !read.ok() && read.reason() == "no hay memoria suficiente" &&
+           failure == ReadFailure::kOther;
+  });
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(*outcome, 0) << "ended by a signal (128 + its number) or the read did not fail";
 }
 
 // A config.ini over the limit: the profile calls see no value and write

@@ -36,6 +36,19 @@ void BecomeNeighbour(pid_t test) {
   DieWithTheTest(test);
 }
 
+// Runs `work` in a forked child and ends the child with its code. Nothing may
+// leave the child another way: an exception would unwind into the test
+// framework, which would go on running the other tests in the child.
+[[noreturn]] void EndChildWith(const std::function<int()>& work) {
+  int code = 2;
+  try {
+    code = work();
+  } catch (...) {
+    code = 3;
+  }
+  ::_exit(code);
+}
+
 }  // namespace
 
 bool CanActAsNeighbour() { return ::geteuid() == 0; }
@@ -56,8 +69,10 @@ void RunAsNeighbour(const std::function<void()>& action) {
   const pid_t child = ::fork();
   if (child == 0) {
     BecomeNeighbour(test);
-    action();
-    ::_exit(0);
+    EndChildWith([&] {
+      action();
+      return ::testing::Test::HasFailure() ? 1 : 0;
+    });
   }
   ASSERT_GT(child, 0) << "fork failed";
   int status = 0;
@@ -70,7 +85,9 @@ Neighbour::Neighbour(const std::function<void()>& action) {
   child_ = ::fork();
   if (child_ == 0) {
     BecomeNeighbour(test);
-    for (;;) action();
+    EndChildWith([&]() -> int {
+      for (;;) action();
+    });
   }
   EXPECT_GT(child_, 0) << "fork failed";
 }
@@ -87,7 +104,7 @@ std::optional<int> RunWithin(int seconds, const std::function<bool()>& work) {
   const pid_t child = ::fork();
   if (child == 0) {
     DieWithTheTest(test);
-    ::_exit(work() ? 0 : 1);
+    EndChildWith([&] { return work() ? 0 : 1; });
   }
   if (child < 0) {
     ADD_FAILURE() << "fork failed";
@@ -114,8 +131,10 @@ bool KilledWhenWritingPast(std::size_t bytes, const std::function<void()>& work)
     DieWithTheTest(test);
     const rlimit limit{bytes, bytes};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(98);
-    work();
-    ::_exit(0);
+    EndChildWith([&] {
+      work();
+      return 0;
+    });
   }
   if (child < 0) {
     ADD_FAILURE() << "fork failed";

@@ -44,7 +44,8 @@ class Neighbour {
 };
 
 // Runs `work` in a child process and waits at most `seconds` for it. The
-// child's exit code (`work`'s result: 0 for true, 1 for false), or nothing
+// child's exit code (`work`'s result: 0 for true, 1 for false; 3 for an
+// exception; 128 plus the signal's number when a signal ended it), or nothing
 // when it had to be killed for taking too long: a call that blocks fails the
 // test instead of hanging it.
 std::optional<int> RunWithin(int seconds, const std::function<bool()>& work);
