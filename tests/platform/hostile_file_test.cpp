@@ -36,6 +36,12 @@ using velmora::testing::RunWithin;
 using velmora::testing::ScratchDirectory;
 using velmora::testing::WriteText;
 
+#ifdef VELMORA_NO_UNNAMED_FILES
+constexpr bool kUnnamedTemporaries = false;
+#else
+constexpr bool kUnnamedTemporaries = true;
+#endif
+
 void MakeSized(const std::string& path, std::size_t size) {
   WriteText(path, "[Config]\r\nusuario=ana\r\n");
   ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
@@ -188,8 +194,13 @@ TEST(HostileFileTest, KillDuringAReplacementLeavesOnlyTheOldFile) {
   const std::string large(64 * 1024, 'x');
   ASSERT_TRUE(velmora::testing::KilledWhenWritingPast(
       4096, [&] { static_cast<void>(ReplaceFileContents(path, large)); }));
-  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"});
   EXPECT_EQ(ReadText(path), "[Config]\r\nusuario=ana\r\n");
+  if (kUnnamedTemporaries) {
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"});
+  } else {
+    // A named temporary stays until the next replacement, which removes it.
+    EXPECT_EQ(dir.Entries().size(), 2U);
+  }
   ASSERT_TRUE(ReplaceFileContents(path, "new").ok());
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"});
 }

@@ -37,6 +37,12 @@ using velmora::testing::WriteText;
 
 using velmora::testing::kTestKey;
 
+#ifdef VELMORA_NO_UNNAMED_FILES
+constexpr bool kUnnamedTemporaries = false;
+#else
+constexpr bool kUnnamedTemporaries = true;
+#endif
+
 bool IsLink(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
@@ -144,9 +150,19 @@ TEST(HostileFileTest, KillWhileWritingLeavesNoPlaintextAndNoTemporary) {
 
     ASSERT_TRUE(velmora::testing::KilledWhenWritingPast(
         4096, [&] { static_cast<void>(c.call(source.c_str(), destination.c_str(), kTestKey)); }));
-    EXPECT_EQ(folder.Entries(), before) << "something was left by the killed call";
     if (c.oldDestination) {
       EXPECT_EQ(ReadText(destination), "old");
+    }
+    if (kUnnamedTemporaries) {
+      EXPECT_EQ(folder.Entries(), before) << "something was left by the killed call";
+    } else {
+      // A named temporary stays until the next call in the folder, which
+      // removes it.
+      EXPECT_EQ(Temporaries(folder).size(), 1U);
+      const std::string other = folder.File("other");
+      ASSERT_NE(EncryptFile(source.c_str(), other.c_str(), kTestKey), 0);
+      ::unlink(other.c_str());
+      EXPECT_EQ(folder.Entries(), before);
     }
   }
 }
