@@ -158,15 +158,25 @@ Result ReplacementMode(const std::string& path, mode_t& mode) {
   return Result::Success();
 }
 
+std::string ProcPathOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Whether an unnamed file can be given a name later: through /proc, or with
+// the privilege to link a descriptor directly. Without either, a named
+// temporary is used from the start.
+bool CanLinkUnnamed(int fd) {
+  return ::access(ProcPathOf(fd).c_str(), F_OK) == 0 || ::geteuid() == 0;
+}
+
 // The new content's file: unnamed where the system allows it, else a named
 // temporary of ours. `temporary` is empty for an unnamed one.
 Result CreateTemporary(const PathParts& parts, UniqueFd& fd, std::string& temporary) {
 #ifdef O_TMPFILE
   fd = UniqueFd(::open(parts.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
-  if (fd.valid()) {
+  if (fd.valid() && CanLinkUnnamed(fd.get())) {
     temporary.clear();
     return Result::Success();
   }
+  fd.Close();
 #endif
   temporary = parts.folder + "/" + TemporaryPrefix(parts.name) + "XXXXXX";
   fd = UniqueFd(::mkostemp(temporary.data(), O_CLOEXEC));
@@ -182,7 +192,7 @@ Result CreateTemporary(const PathParts& parts, UniqueFd& fd, std::string& tempor
 
 // Links the unnamed file to `path`; false with errno set on failure.
 bool LinkUnnamed(int fd, const std::string& path) {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const std::string self = ProcPathOf(fd);
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
   if (errno == EEXIST) return false;
   return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;

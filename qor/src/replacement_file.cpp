@@ -114,10 +114,19 @@ std::string RandomTemporaryPath(const std::string& folder) {
   return name;
 }
 
+std::string ProcPathOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Whether an unnamed file can be given a name later: through /proc, or with
+// the privilege to link a descriptor directly. Without either, a named
+// temporary is used from the start.
+bool CanLinkUnnamed(int fd) {
+  return ::access(ProcPathOf(fd).c_str(), F_OK) == 0 || ::geteuid() == 0;
+}
+
 // Gives the unnamed file `fd` the name `path`; fails with EEXIST when the
 // name is taken. Through /proc first, which needs no privilege.
 bool LinkUnnamed(int fd, const std::string& path) {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const std::string self = ProcPathOf(fd);
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
     return true;
   }
@@ -152,6 +161,9 @@ bool ReplacementFile::Open(const std::string& destination) {
   std::string temporaryPath;
 #ifdef O_TMPFILE
   file = FileDescriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
+  if (file.valid() && !CanLinkUnnamed(file.get())) {
+    file.Close();
+  }
 #endif
   const bool unnamed = file.valid();
   if (!unnamed) {
@@ -213,7 +225,9 @@ bool ReplacementFile::Commit() {
 bool ReplacementFile::Publish() {
   if (unnamed_) {
     if (LinkUnnamed(file_.get(), destination_)) {
-      return file_.Close();
+      // Flushed already: the close cannot lose any of the content.
+      file_.Close();
+      return true;
     }
     if (errno != EEXIST) {
       return false;
