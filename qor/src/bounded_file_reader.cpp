@@ -47,7 +47,8 @@ bool ReadBoundedFile(const char* path, std::size_t limit, SecureBuffer& contents
   const FileDescriptor file(::open(path, flags));
   struct stat info {};
   if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      (rules.refuseHardLinks && info.st_nlink != 1) || info.st_size < 0 ||
+      (rules.refuseHardLinks && info.st_nlink != 1) ||
+      (rules.refuseOthers && info.st_uid != ::geteuid()) || info.st_size < 0 ||
       static_cast<unsigned long long>(info.st_size) > limit) {
     return false;
   }

@@ -13,6 +13,9 @@ struct SourceRules {
   // Refuse a file with more than one name: another name could be changed
   // behind the caller's back.
   bool refuseHardLinks = false;
+  // Refuse a file that belongs to another user than the caller's effective
+  // one: whoever owns a file can change it at any moment.
+  bool refuseOthers = false;
 };
 
 // Reads the regular file at `path` whole into locked memory. Refuses, before

@@ -66,12 +66,16 @@ TEST(HostileFileTest, SpecialOrLinkedSourcesAreRefusedAtOnce) {
   ASSERT_EQ(::symlink(plain.c_str(), folder.File("link").c_str()), 0);
   WriteText(folder.File("linked"), "two names");
   ASSERT_EQ(::link(folder.File("linked").c_str(), folder.File("second name").c_str()), 0);
+  const std::string others = folder.File("another user's");
+  WriteNeighbourFile(others, "their plaintext");
   struct Case {
     const char* name;
     decltype(&EncryptFile) call;
     std::string source;
+    bool needsAnotherUser = false;
   };
   const Case cases[] = {
+      {"encrypt a file of another user", &EncryptFile, others, true},
       {"encrypt from a fifo", &EncryptFile, folder.File("fifo")},
       {"encrypt from a device", &EncryptFile, "/dev/zero"},
       {"encrypt through a link", &EncryptFile, folder.File("link")},
@@ -81,6 +85,7 @@ TEST(HostileFileTest, SpecialOrLinkedSourcesAreRefusedAtOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.needsAnotherUser && !velmora::testing::CanActAsNeighbour()) continue;
     const std::string out = folder.File("out");
     const std::optional<int> outcome =
         RunWithin(5, [&] { return c.call(c.source.c_str(), out.c_str(), kTestKey) != 0; });

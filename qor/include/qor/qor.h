@@ -26,8 +26,9 @@ extern "C" {
 #endif
 
 /* Enciphers the file `source` into `destination` under `key`. The source must
- * be a regular file with a single name, named directly (not through a link):
- * the plaintext is taken from nothing that someone else could swap in. */
+ * be a regular file of the caller's (effective) user with a single name, named
+ * directly (not through a link): the plaintext is taken from nothing that
+ * someone else could swap in or change. */
 QOR_API int QOR_CALL EncryptFile(const char* source, const char* destination, const char* key);
 
 /* Deciphers `source` into `destination` under `key`. Writes nothing unless the
