@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "tests/support/file_contents.h"
@@ -37,11 +38,12 @@ TEST(DurabilityTest, TheReplacementSyncsTheFileThenItsFolder) {
     struct stat folder {};
     ASSERT_EQ(::stat(path.c_str(), &file), 0);
     ASSERT_EQ(::stat(dir.path().c_str(), &folder), 0);
-    ASSERT_EQ(FsyncLog().size(), 2U);
-    EXPECT_FALSE(FsyncLog()[0].folder);
-    EXPECT_EQ(FsyncLog()[0].inode, file.st_ino) << "the file in place is the one synced";
-    EXPECT_TRUE(FsyncLog()[1].folder);
-    EXPECT_EQ(FsyncLog()[1].inode, folder.st_ino);
+    const std::vector<velmora::testing::FsyncCall> log = FsyncLog();
+    ASSERT_EQ(log.size(), 2U);
+    EXPECT_FALSE(log[0].folder);
+    EXPECT_EQ(log[0].inode, file.st_ino) << "the file in place is the one synced";
+    EXPECT_TRUE(log[1].folder);
+    EXPECT_EQ(log[1].inode, folder.st_ino);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "qor/qor.h"
 #include "sealed_file.h"
@@ -51,11 +52,12 @@ TEST(DurabilityTest, EachCallSyncsItsOutputThenTheFolder) {
       struct stat dir {};
       ASSERT_EQ(::stat(out.c_str(), &file), 0);
       ASSERT_EQ(::stat(folder.path().c_str(), &dir), 0);
-      ASSERT_EQ(FsyncLog().size(), 2U);
-      EXPECT_FALSE(FsyncLog()[0].folder);
-      EXPECT_EQ(FsyncLog()[0].inode, file.st_ino) << "the file in place is the one synced";
-      EXPECT_TRUE(FsyncLog()[1].folder);
-      EXPECT_EQ(FsyncLog()[1].inode, dir.st_ino);
+      const std::vector<velmora::testing::FsyncCall> log = FsyncLog();
+      ASSERT_EQ(log.size(), 2U);
+      EXPECT_FALSE(log[0].folder);
+      EXPECT_EQ(log[0].inode, file.st_ino) << "the file in place is the one synced";
+      EXPECT_TRUE(log[1].folder);
+      EXPECT_EQ(log[1].inode, dir.st_ino);
     }
   }
 }

@@ -19,7 +19,7 @@ struct FsyncCall {
 
 void RecordFsync(int fd);
 // The calls since the last ClearFsyncLog().
-const std::vector<FsyncCall>& FsyncLog();
+std::vector<FsyncCall> FsyncLog();
 void ClearFsyncLog();
 
 // The system call itself, bypassing any fsync() definition of the program.
