@@ -42,7 +42,7 @@ SampleOutcome WriteSampleDirectory(const std::string& folder, const store::FileK
     return SampleOutcome::Failed;
   }
 
-  store::WorkStore workStore(key, sink);
+  store::WorkStore workStore(key.Copy(), sink);
   const SampleAccount& account = SampleAccountValues();
   store::ParametersRecord parameters;
   if (!workStore.SaveParameters(folder, parameters, account.user, account.password, account.rasUser,

@@ -35,13 +35,13 @@ class CipherLibrary {
   }
 
   Result Encipher(const std::string& source, const std::string& destination,
-                  const std::string& key) {
+                  const SecretText& key) {
     return Call(&CipherLibrary::encrypt_, source, destination, key,
                 "la biblioteca de cifrado no pudo crear el archivo cifrado");
   }
 
   Result Decipher(const std::string& source, const std::string& destination,
-                  const std::string& key) {
+                  const SecretText& key) {
     return Call(&CipherLibrary::decrypt_, source, destination, key,
                 "el archivo falta, está dañado o fue cifrado con otra clave, o no se pudo "
                 "escribir su forma descifrada");
@@ -51,7 +51,7 @@ class CipherLibrary {
   CipherLibrary() = default;
 
   Result Call(CipherEntry CipherLibrary::*entry, const std::string& source,
-              const std::string& destination, const std::string& key, const char* refusal) {
+              const std::string& destination, const SecretText& key, const char* refusal) {
     if (Result loaded = Load(); !loaded) return loaded;
     if ((this->*entry)(source.c_str(), destination.c_str(), key.c_str()) == 0) {
       return Result::Failure(refusal);
@@ -115,12 +115,12 @@ class CipherLibrary {
 }  // namespace
 
 Result EncipherFile(const std::string& source, const std::string& destination,
-                    const std::string& key) {
+                    const SecretText& key) {
   return CipherLibrary::Instance().Encipher(source, destination, key);
 }
 
 Result DecipherFile(const std::string& source, const std::string& destination,
-                    const std::string& key) {
+                    const SecretText& key) {
   return CipherLibrary::Instance().Decipher(source, destination, key);
 }
 

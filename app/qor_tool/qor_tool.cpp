@@ -6,6 +6,7 @@
 #include "backup_commands.h"
 #include "command_line.h"
 #include "key_file.h"
+#include "platform/process_hardening.h"
 #include "platform/settings.h"
 #include "qor/qor.h"
 #include "settings_init.h"
@@ -96,6 +97,8 @@ int RunInit(std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunQorTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  // Before any key is read: no core file or debugger of the user sees it.
+  static_cast<void>(velmora::platform::MakeProcessUndumpable());
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
   if (const auto code = RunBackupCommand(args, out, err)) return *code;
   std::string error;

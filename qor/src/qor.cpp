@@ -35,7 +35,12 @@ bool WriteReplacement(const char* destination, std::span<const unsigned char> fi
 
 bool Encrypt(const char* source, const char* destination, std::string_view keyText) {
   SecureBuffer plain;
-  if (!ReadBoundedFile(source, kMaxPlaintextSize, plain)) {
+  // The plaintext is taken only from the caller's own file with this one
+  // name: a link, a second name someone else can reach, or someone else's
+  // file put at the name could hand over bytes not meant to be enciphered
+  // under this key.
+  if (!ReadBoundedFile(source, kMaxPlaintextSize, plain,
+                       {.refuseLink = true, .refuseHardLinks = true, .refuseOthers = true})) {
     return false;
   }
   FileHeader header;
