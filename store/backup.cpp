@@ -205,8 +205,8 @@ Result CreateTemporary(const PrivateFolder& folder, std::string& base, std::stri
     EntryKind kind = EntryKind::kMissing;
     if (!folder.KindOf(temporary, kind) || kind == EntryKind::kMissing) break;
   }
-  return Failed("No se pudo crear la copia en " + Quoted(Child(folder.path(), temporary)) + ": " +
-                created.reason() + ".");
+  return FailedBecause("No se pudo crear la copia en " + Quoted(Child(folder.path(), temporary)),
+                       created);
 }
 
 // Renames the finished entry to its timestamp, or the first free name after it.
@@ -256,8 +256,7 @@ Result Backups::OpenFolder(const std::string& canonicalWorkDir, bool create, Pri
   if (!create && !platform::IsFolder(dataDirectory_)) return Result::Success();
   PrivateFolder current;
   if (Result opened = current.OpenBase(dataDirectory_, create); !opened) {
-    return Failed("No se pudo usar la carpeta de datos " + Quoted(dataDirectory_) + ": " +
-                  opened.reason() + ".");
+    return FailedBecause("No se pudo usar la carpeta de datos " + Quoted(dataDirectory_), opened);
   }
   const std::string levels[] = {platform::kDataFolderName, platform::kBackupFolderName,
                                 FolderName(canonicalWorkDir)};
@@ -269,8 +268,7 @@ Result Backups::OpenFolder(const std::string& canonicalWorkDir, bool create, Pri
     }
     PrivateFolder next;
     if (Result opened = current.OpenChild(level, create, next); !opened) {
-      return Failed("No se pudo usar la carpeta de copias " + Quoted(path) + ": " +
-                    opened.reason() + ".");
+      return FailedBecause("No se pudo usar la carpeta de copias " + Quoted(path), opened);
     }
     current = std::move(next);
   }
@@ -280,19 +278,19 @@ Result Backups::OpenFolder(const std::string& canonicalWorkDir, bool create, Pri
   const std::string pathFile = Child(current.path(), kBackupPathName);
   EntryKind kind = EntryKind::kMissing;
   if (Result looked = current.KindOf(kBackupPathName, kind); !looked) {
-    return Failed("No se pudo examinar " + Quoted(pathFile) + ": " + looked.reason() + ".");
+    return FailedBecause("No se pudo examinar " + Quoted(pathFile), looked);
   }
   if (kind == EntryKind::kMissing) {
     if (create) {
       if (Result written = current.WriteNewFile(kBackupPathName, canonicalWorkDir + "\n");
           !written) {
-        return Failed("No se pudo escribir " + Quoted(pathFile) + ": " + written.reason() + ".");
+        return FailedBecause("No se pudo escribir " + Quoted(pathFile), written);
       }
     }
   } else {
     std::string recorded;
     if (Result read = current.ReadFile(kBackupPathName, recorded, 64 * 1024); !read) {
-      return Failed("No se pudo leer " + Quoted(pathFile) + ": " + read.reason() + ".");
+      return FailedBecause("No se pudo leer " + Quoted(pathFile), read);
     }
     if (recorded.ends_with('\n')) recorded.pop_back();
     if (recorded != canonicalWorkDir) {
@@ -324,8 +322,8 @@ Result Backups::Make(const WorkFilesState& state, std::string& entryName) const 
     static_cast<void>(folder.RemoveTree(temporary));
     if (!entryName.empty()) static_cast<void>(folder.RemoveTree(entryName));
     entryName.clear();
-    return Failed("No se pudo escribir la copia en " + Quoted(Child(folder.path(), temporary)) +
-                  ": " + done.reason() + ".");
+    return FailedBecause(
+        "No se pudo escribir la copia en " + Quoted(Child(folder.path(), temporary)), done);
   }
   RemoveOld(folder);
   return Result::Success();
@@ -341,8 +339,7 @@ Result Backups::List(const std::string& workDir, std::vector<BackupEntry>& entri
   if (!exists) return Result::Success();
   std::vector<std::string> names;
   if (Result listed = folder.Names(names); !listed) {
-    return Failed("No se pudo leer la carpeta de copias " + Quoted(folder.path()) + ": " +
-                  listed.reason() + ".");
+    return FailedBecause("No se pudo leer la carpeta de copias " + Quoted(folder.path()), listed);
   }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
@@ -381,13 +378,12 @@ Result Backups::Read(const std::string& workDir, const std::string& entryName,
   }
   PrivateFolder entry;
   if (Result opened = folder.OpenChild(entryName, false, entry); !opened) {
-    return Failed("No se pudo abrir la copia " + Quoted(entryPath) + ": " + opened.reason() + ".");
+    return FailedBecause("No se pudo abrir la copia " + Quoted(entryPath), opened);
   }
   std::string index;
   std::array<IndexLine, kWorkFileCount> lines{};
   if (Result read = entry.ReadFile(kBackupIndexName, index, 64 * 1024); !read) {
-    return Failed("No se pudo leer el índice de la copia " + Quoted(entryPath) + ": " +
-                  read.reason() + ".");
+    return FailedBecause("No se pudo leer el índice de la copia " + Quoted(entryPath), read);
   }
   if (!ParseIndex(index, lines)) {
     return Failed("El índice de la copia " + Quoted(entryPath) + " está dañado.");
@@ -398,8 +394,7 @@ Result Backups::Read(const std::string& workDir, const std::string& entryName,
     KeptFile& file = read[i];
     if (Result got = entry.ReadFile(kWorkFileNames[i], file.bytes, platform::kSnapshotSizeLimit);
         !got) {
-      return Failed("No se pudo leer " + Quoted(Child(entryPath, kWorkFileNames[i])) + ": " +
-                    got.reason() + ".");
+      return FailedBecause("No se pudo leer " + Quoted(Child(entryPath, kWorkFileNames[i])), got);
     }
     if (file.bytes.size() != lines[i].size ||
         platform::HexOf(platform::Sha256Of(file.bytes)) != lines[i].digest) {

@@ -66,8 +66,11 @@ Result RestoreBackup(const Backups& backups, const std::string& workDir,
     const Result changed = file.present ? platform::ReplaceFileDurably(path, file.bytes, file.mode)
                                         : platform::RemoveFileDurably(path);
     if (!changed) {
-      std::string sentence = "No se pudo " + std::string(file.present ? "reponer " : "borrar ") +
-                             Quoted(path) + ": " + changed.reason() + ".";
+      std::string sentence =
+          FailedBecause(
+              "No se pudo " + std::string(file.present ? "reponer " : "borrar ") + Quoted(path),
+              changed)
+              .reason();
       if (!done.empty()) {
         sentence += " Ya se habían restaurado:";
         for (const std::string& name : done) sentence += " " + name;

@@ -86,8 +86,7 @@ class EncipheredBackup {
     const Result put =
         existed_ ? platform::ReplaceFileContents(path_, bytes_) : platform::RemoveFile(path_);
     if (put) return Result::Success();
-    return Failed("Además, no se pudo devolver " + Quoted(path_) +
-                  " a como estaba: " + put.reason() + ".");
+    return FailedBecause("Además, no se pudo devolver " + Quoted(path_) + " a como estaba", put);
   }
 
  private:
