@@ -116,14 +116,14 @@ void RemoveStaleTemporaries(const PathParts& parts) {
   if (!dir.valid()) return;
   const int scanFd = ::dup(dir.get());
   if (scanFd < 0) return;
-  DIR* scan = ::fdopendir(scanFd);
+  const DirectoryListing scan(::fdopendir(scanFd));
   if (!scan) {
     ::close(scanFd);
     return;
   }
   const std::string prefix = TemporaryPrefix(parts.name);
   std::vector<std::string> stale;
-  while (const dirent* entry = ::readdir(scan)) {
+  while (const dirent* entry = ::readdir(scan.get())) {
     if (!IsTemporaryOf(entry->d_name, prefix)) continue;
     struct stat status {};
     if (::fstatat(dir.get(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -131,7 +131,6 @@ void RemoveStaleTemporaries(const PathParts& parts) {
       stale.emplace_back(entry->d_name);
     }
   }
-  ::closedir(scan);
   for (const std::string& name : stale) {
     if (Abandoned(dir.get(), name.c_str())) ::unlinkat(dir.get(), name.c_str(), 0);
   }

@@ -84,22 +84,21 @@ Result NamesOf(int fd, std::vector<std::string>& names) {
   // fdopendir takes the descriptor over, so it gets a copy of its own.
   const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (copy < 0) return FromErrno(errno);
-  DIR* listing = ::fdopendir(copy);
-  if (listing == nullptr) {
+  const DirectoryListing listing(::fdopendir(copy));
+  if (!listing) {
     const int error = errno;
     ::close(copy);
     return FromErrno(error);
   }
-  ::rewinddir(listing);
+  ::rewinddir(listing.get());
   names.clear();
   errno = 0;
-  while (const dirent* entry = ::readdir(listing)) {
+  while (const dirent* entry = ::readdir(listing.get())) {
     const std::string name = entry->d_name;
     if (name != "." && name != "..") names.push_back(name);
     errno = 0;
   }
   const int error = errno;
-  ::closedir(listing);
   return error == 0 ? Result::Success() : FromErrno(error);
 }
 

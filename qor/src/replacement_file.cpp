@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -81,13 +82,14 @@ void RemoveStaleTemporaries(const std::string& folder) {
   if (scanFd < 0) {
     return;
   }
-  DIR* scan = ::fdopendir(scanFd);
-  if (scan == nullptr) {
+  // Closed however the scan ends, an exception included.
+  const std::unique_ptr<DIR, int (*)(DIR*)> scan(::fdopendir(scanFd), &::closedir);
+  if (!scan) {
     ::close(scanFd);
     return;
   }
   std::vector<std::string> stale;
-  while (const dirent* entry = ::readdir(scan)) {
+  while (const dirent* entry = ::readdir(scan.get())) {
     if (!IsTemporaryName(entry->d_name)) {
       continue;
     }
@@ -97,7 +99,6 @@ void RemoveStaleTemporaries(const std::string& folder) {
       stale.emplace_back(entry->d_name);
     }
   }
-  ::closedir(scan);
   for (const std::string& name : stale) {
     if (Abandoned(dir.get(), name.c_str())) {
       ::unlinkat(dir.get(), name.c_str(), 0);
