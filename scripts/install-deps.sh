@@ -8,7 +8,7 @@ packages=(
   libsodium-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fontconfig fonts-dejavu-core fonts-liberation2
+  fontconfig fonts-dejavu-core fonts-liberation2 fonts-wine
   clang-format git
 )
 # Screenshots of the windows are taken under a virtual X server.
