@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -233,6 +234,9 @@ TEST_F(MainWindowTest, EditarOpensTheDialogOverTheWindowAndGrabarWritesTheRow) {
     EXPECT_EQ(port.text(), QStringLiteral("808")) << "only digits are typed into the port";
     QTest::keyClick(&port, Qt::Key_Backspace);
     EXPECT_EQ(port.text(), QStringLiteral("80"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("x-1"));
+    QTest::keyClick(&port, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(port.text(), QStringLiteral("80")) << "Ctrl+V types character 22, discarded";
     ClickToolbarButton(*Find<QToolBar>(dialog, "Toolbar"), 1);  // Grabar
   });
   ClickToolbarButton(*toolbarList, 1);  // Editar
