@@ -208,6 +208,12 @@ TEST_F(MainWindowTest, ClickedRowsEnableTheButtonsTheirPlaceAllowsAndMoveWithThe
   QTest::keyClick(list, Qt::Key_Down);  // the keyboard selects like a click
   EXPECT_EQ(list->selectedPosition(), 3);
   EXPECT_EQ(Buttons(), (ButtonStates{true, true, true, true, false}));
+
+  // A right click selects like a left one: the buttons follow the first row.
+  QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier,
+                    list->visualItemRect(list->topLevelItem(0)).center());
+  EXPECT_EQ(list->selectedPosition(), 1);
+  EXPECT_EQ(Buttons(), (ButtonStates{true, true, true, false, true}));
 }
 
 TEST_F(MainWindowTest, EditarOpensTheDialogOverTheWindowAndGrabarWritesTheRow) {
