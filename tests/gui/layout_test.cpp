@@ -121,6 +121,8 @@ const std::vector<ExpectedAccessibleName> kMainAccessibleNames{
     {"txtClaveRAS", "Cuenta de Acceso Via RAS: Clave"},
     {"txtUsuarioMailqor", "Usuario MailQor: Usuario"},
     {"ListView", "Configuraciones de Transmisión"},
+    {"Toolbar", "Grabar o cancelar los cambios"},
+    {"ToolbarList", "Editar y ordenar las configuraciones de transmisión"},
     {"cmdExaminar", "Examinar"},
     {"Toolbar:1", "Grabar"},
     {"Toolbar:2", "Cancelar"},
@@ -129,7 +131,8 @@ const std::vector<ExpectedAccessibleName> kMainAccessibleNames{
     {"ToolbarList:3", "Bajar"},
 };
 const std::vector<ExpectedAccessibleName> kUpdateAccessibleNames{
-    {"txtServer", "Servidor"}, {"txtAddress", "Dirección"}, {"txtPort", "Puerto"},
+    {"txtServer", "Servidor"}, {"txtAddress", "Dirección"},
+    {"txtPort", "Puerto"},     {"Toolbar", "Grabar o cancelar los cambios de la configuración"},
     {"Toolbar:1", "Grabar"},   {"Toolbar:2", "Cancelar"},
 };
 
@@ -495,6 +498,18 @@ TEST_F(LayoutTest, EveryControlCarriesAnAccessibleName) {
       ASSERT_NE(accessible, nullptr);
       EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(want.name));
     }
+  }
+}
+
+TEST_F(LayoutTest, WindowsShowThemselvesAsAFrameAndADialog) {
+  const std::pair<QWidget*, QAccessible::Role> forms[] = {{main.get(), QAccessible::Window},
+                                                          {update.get(), QAccessible::Dialog}};
+  for (const auto& [form, role] : forms) {
+    SCOPED_TRACE(form->objectName().toStdString());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), role);
+    EXPECT_EQ(accessible->text(QAccessible::Name), form->windowTitle());
   }
 }
 
