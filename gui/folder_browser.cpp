@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "gui/window_frame.h"
+
 namespace velmora::gui {
 namespace {
 
@@ -38,6 +40,7 @@ FolderBrowser::FolderBrowser(QWidget* owner, const QString& prompt, const QStrin
   setWindowModality(Qt::WindowModal);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   resize(340, 400);
+  CentreOnOwnerOnceFramed(*this);
 
   prompt_->setObjectName(QStringLiteral("prompt"));
   prompt_->setWordWrap(true);

@@ -1,7 +1,12 @@
 #include "gui/window_frame.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <optional>
 
 namespace velmora::gui {
 
@@ -21,6 +26,88 @@ void CenterOnScreen(QWidget& window) {
   QRect client(QPoint(), window.size());
   client.moveCenter(screen->availableGeometry().center());
   window.setGeometry(client);
+}
+
+namespace {
+
+// The frame a window manager has put around `window`, once it is known: Qt
+// reports none before the window is mapped and framed, and for a moment
+// while it is being framed a frame as big as the window's distance from
+// the screen's corner.
+std::optional<QMargins> KnownFrame(const QWidget& window) {
+  const QWindow* native = window.windowHandle();
+  if (native == nullptr) return std::nullopt;
+  const QMargins margins = native->frameMargins();
+  constexpr int kLargestFrame = 64;
+  for (const int side : {margins.left(), margins.top(), margins.right(), margins.bottom()}) {
+    if (side < 0 || side > kLargestFrame) return std::nullopt;
+  }
+  if (margins.isNull()) return std::nullopt;
+  return margins;
+}
+
+// Centres the dialog as it shows, with its owner's frame for its own, then
+// looks every few milliseconds for its real frame and centres it with that.
+class OwnerCentring final : public QObject {
+ public:
+  explicit OwnerCentring(QWidget& dialog) : QObject(&dialog), dialog_(dialog), poll_(this) {
+    dialog.installEventFilter(this);
+    poll_.setInterval(kPollMilliseconds);
+    connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &dialog_ && event->type() == QEvent::Show) {
+      polls_ = 0;
+      Place(OwnerFrame().value_or(QMargins()));
+      poll_.start();
+    } else if (watched == &dialog_ && event->type() == QEvent::Hide) {
+      poll_.stop();
+    }
+    return false;
+  }
+
+ private:
+  // Two seconds for the window manager to frame the dialog.
+  static constexpr int kPollMilliseconds = 20;
+  static constexpr int kMostPolls = 100;
+
+  const QWidget* Owner() const {
+    const QWidget* parent = dialog_.parentWidget();
+    return parent == nullptr ? nullptr : parent->window();
+  }
+
+  std::optional<QMargins> OwnerFrame() const {
+    const QWidget* owner = Owner();
+    return owner == nullptr ? std::nullopt : KnownFrame(*owner);
+  }
+
+  void Poll() {
+    const std::optional<QMargins> frame = KnownFrame(dialog_);
+    Place(frame.value_or(OwnerFrame().value_or(QMargins())));
+    if (frame || ++polls_ >= kMostPolls) poll_.stop();
+  }
+
+  void Place(const QMargins& frame) {
+    const QWidget* owner = Owner();
+    if (owner == nullptr) return;
+    const QRect ownerFrame = owner->geometry().marginsAdded(OwnerFrame().value_or(QMargins()));
+    QRect framed(QPoint(), dialog_.size().grownBy(frame));
+    framed.moveCenter(ownerFrame.center());
+    const QPoint client = framed.topLeft() + QPoint(frame.left(), frame.top());
+    if (client != dialog_.geometry().topLeft()) dialog_.setGeometry(QRect(client, dialog_.size()));
+  }
+
+  QWidget& dialog_;
+  QTimer poll_;
+  int polls_ = 0;
+};
+
+}  // namespace
+
+void CentreOnOwnerOnceFramed(QWidget& dialog) {
+  new OwnerCentring(dialog);  // the dialog owns it
 }
 
 }  // namespace velmora::gui

@@ -12,4 +12,11 @@ void FixWindowFrame(QWidget& window, Qt::WindowType kind);
 // Moves a top-level window to the middle of the screen's available area.
 void CenterOnScreen(QWidget& window);
 
+// Keeps a dialog centred on its owner's window, frame on frame, each time it
+// is shown. A window manager adds the frame (and its title bar) only after
+// the dialog is mapped, so the dialog is centred once as it shows and again
+// as soon as its frame is known; after that it stays where the operator puts
+// it. Without a window manager the frame is the client area.
+void CentreOnOwnerOnceFramed(QWidget& dialog);
+
 }  // namespace velmora::gui

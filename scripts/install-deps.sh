@@ -11,6 +11,10 @@ packages=(
   fontconfig fonts-dejavu-core fonts-liberation2 fonts-wine
   clang-format git
 )
+# The dialog placement test runs on a virtual X server with a window manager.
+if [[ "${VELMORA_WITH_TEST_DISPLAY:-0}" == 1 ]]; then
+  packages+=(xvfb xauth openbox)
+fi
 # Screenshots of the windows are taken under a virtual X server.
 if [[ "${VELMORA_WITH_XVFB:-0}" == 1 ]]; then
   packages+=(xvfb xauth x11-apps imagemagick)
