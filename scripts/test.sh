@@ -8,4 +8,5 @@ bash scripts/check-format.sh
 # Warnings are errors here, so no warning lands unnoticed.
 cmake --preset default -DVELMORA_WARNINGS_AS_ERRORS=ON
 cmake --build --preset default
+bash scripts/package-test.sh
 ctest --preset default -j "$(nproc)"
