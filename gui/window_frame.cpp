@@ -17,17 +17,6 @@ void FixWindowFrame(QWidget& window, Qt::WindowType kind) {
   window.setFixedSize(client);
 }
 
-void CenterOnScreen(QWidget& window) {
-  const QScreen* screen = window.screen();
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  // The frame is not known before the first showing; centre the client area,
-  // which the frame then surrounds.
-  QRect client(QPoint(), window.size());
-  client.moveCenter(screen->availableGeometry().center());
-  window.setGeometry(client);
-}
-
 namespace {
 
 // The frame a window manager has put around `window`, once it is known: Qt
@@ -46,35 +35,36 @@ std::optional<QMargins> KnownFrame(const QWidget& window) {
   return margins;
 }
 
-// Centres the dialog as it shows, with its owner's frame for its own, then
-// looks every few milliseconds for its real frame and centres it with that.
-class OwnerCentring final : public QObject {
+// Centres a window as it shows, taking its owner's frame for its own, then
+// looks every few milliseconds for its real frame and centres it with that:
+// a dialog on its owner's frame, a window without an owner on the screen.
+class FrameCentring final : public QObject {
  public:
-  explicit OwnerCentring(QWidget& dialog) : QObject(&dialog), dialog_(dialog), poll_(this) {
-    dialog.installEventFilter(this);
+  explicit FrameCentring(QWidget& window) : QObject(&window), window_(window), poll_(this) {
+    window.installEventFilter(this);
     poll_.setInterval(kPollMilliseconds);
     connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &dialog_ && event->type() == QEvent::Show) {
+    if (watched == &window_ && event->type() == QEvent::Show) {
       polls_ = 0;
       Place(OwnerFrame().value_or(QMargins()));
       poll_.start();
-    } else if (watched == &dialog_ && event->type() == QEvent::Hide) {
+    } else if (watched == &window_ && event->type() == QEvent::Hide) {
       poll_.stop();
     }
     return false;
   }
 
  private:
-  // Two seconds for the window manager to frame the dialog.
+  // Two seconds for the window manager to frame the window.
   static constexpr int kPollMilliseconds = 20;
   static constexpr int kMostPolls = 100;
 
   const QWidget* Owner() const {
-    const QWidget* parent = dialog_.parentWidget();
+    const QWidget* parent = window_.parentWidget();
     return parent == nullptr ? nullptr : parent->window();
   }
 
@@ -83,23 +73,33 @@ class OwnerCentring final : public QObject {
     return owner == nullptr ? std::nullopt : KnownFrame(*owner);
   }
 
+  // What the window is centred on.
+  std::optional<QRect> Area() const {
+    if (const QWidget* owner = Owner()) {
+      return owner->geometry().marginsAdded(OwnerFrame().value_or(QMargins()));
+    }
+    const QScreen* screen = window_.screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return std::nullopt;
+    return screen->availableGeometry();
+  }
+
   void Poll() {
-    const std::optional<QMargins> frame = KnownFrame(dialog_);
+    const std::optional<QMargins> frame = KnownFrame(window_);
     Place(frame.value_or(OwnerFrame().value_or(QMargins())));
     if (frame || ++polls_ >= kMostPolls) poll_.stop();
   }
 
   void Place(const QMargins& frame) {
-    const QWidget* owner = Owner();
-    if (owner == nullptr) return;
-    const QRect ownerFrame = owner->geometry().marginsAdded(OwnerFrame().value_or(QMargins()));
-    QRect framed(QPoint(), dialog_.size().grownBy(frame));
-    framed.moveCenter(ownerFrame.center());
+    const std::optional<QRect> area = Area();
+    if (!area) return;
+    QRect framed(QPoint(), window_.size().grownBy(frame));
+    framed.moveCenter(area->center());
     const QPoint client = framed.topLeft() + QPoint(frame.left(), frame.top());
-    if (client != dialog_.geometry().topLeft()) dialog_.setGeometry(QRect(client, dialog_.size()));
+    if (client != window_.geometry().topLeft()) window_.setGeometry(QRect(client, window_.size()));
   }
 
-  QWidget& dialog_;
+  QWidget& window_;
   QTimer poll_;
   int polls_ = 0;
 };
@@ -107,7 +107,19 @@ class OwnerCentring final : public QObject {
 }  // namespace
 
 void CentreOnOwnerOnceFramed(QWidget& dialog) {
-  new OwnerCentring(dialog);  // the dialog owns it
+  new FrameCentring(dialog);  // the dialog owns it
+}
+
+void CenterOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  // The frame is not known before the first showing; until it is, the
+  // client area is what is centred.
+  QRect client(QPoint(), window.size());
+  client.moveCenter(screen->availableGeometry().center());
+  window.setGeometry(client);
+  new FrameCentring(window);  // the window owns it
 }
 
 }  // namespace velmora::gui

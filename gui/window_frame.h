@@ -9,7 +9,9 @@ namespace velmora::gui {
 // and no minimize or maximize box. `kind` is Qt::Window or Qt::Dialog.
 void FixWindowFrame(QWidget& window, Qt::WindowType kind);
 
-// Moves a top-level window to the middle of the screen's available area.
+// Moves a top-level window to the middle of the screen's available area,
+// and, once shown, centres its frame there as soon as the frame is known (as
+// CentreOnOwnerOnceFramed does for a dialog). Call it once.
 void CenterOnScreen(QWidget& window);
 
 // Keeps a dialog centred on its owner's window, frame on frame, each time it

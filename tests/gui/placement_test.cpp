@@ -1,12 +1,14 @@
-// Where the dialogs open under a window manager: centred on the main window,
-// frame on frame. Run by run_with_window_manager.sh on a virtual X server
-// with openbox; elsewhere there is no frame to measure and the tests skip.
+// Where the windows open under a window manager, frame and all: the main
+// window centred on the screen, the dialogs centred on the main window. Run by
+// run_with_window_manager.sh on a virtual X server with openbox; elsewhere there is no frame to
+// measure and the tests skip.
 #include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QWindow>
 #include <functional>
 #include <memory>
@@ -42,7 +44,7 @@ int CentreOffset(const QWidget& dialog, const QWidget& owner) {
   return (Framed(dialog).center() - Framed(owner).center()).manhattanLength();
 }
 
-TEST(DialogPlacementTest, DialogsOpenCentredOnTheMainWindowsFrame) {
+TEST(WindowPlacementTest, FramesOpenCentredOnTheOwnerOrTheScreen) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) {
     GTEST_SKIP() << "needs an X server with a window manager (run_with_window_manager.sh)";
   }
@@ -51,6 +53,17 @@ TEST(DialogPlacementTest, DialogsOpenCentredOnTheMainWindowsFrame) {
   main.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
   ASSERT_TRUE(WaitForFrame(main)) << "no window manager framed the main window";
+  {
+    SCOPED_TRACE("frmMain on the screen");
+    const QPoint screenCentre = main.screen()->availableGeometry().center();
+    QElapsedTimer waited;
+    waited.start();
+    while ((Framed(main).center() - screenCentre).manhattanLength() > 2 &&
+           waited.elapsed() < 2000) {
+      QTest::qWait(20);
+    }
+    EXPECT_LE((Framed(main).center() - screenCentre).manhattanLength(), 2);
+  }
   // Away from the screen's centre, so that a dialog centred on the screen
   // instead of on its owner is caught too.
   main.move(main.pos() + QPoint(-150, -100));
