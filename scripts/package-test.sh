@@ -38,10 +38,10 @@ for path in ./usr/bin/velmora ./usr/bin/qor ./usr/bin/velmora-sample ./usr/lib/v
 done
 
 cleanup() {
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -y -qq velmora >>"$log" 2>&1 || true
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 purge -y -qq velmora >>"$log" 2>&1 || true
 }
 trap cleanup EXIT
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "$package" >>"$log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq "$package" >>"$log" 2>&1 ||
   fail "apt-get install falló / failed (see $log)"
 
 # The installed programs, from a neutral folder and without the build's.
@@ -60,7 +60,7 @@ XDG_CONFIG_HOME="$scratch" /usr/bin/qor encrypt "$scratch/plano" "$scratch/cifra
 rm -rf "$scratch"
 
 trap - EXIT
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get purge -y -qq velmora >>"$log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300 purge -y -qq velmora >>"$log" 2>&1 ||
   fail "apt-get purge falló / failed"
 for path in /usr/bin/velmora /usr/bin/qor /usr/lib/velmora; do
   [[ ! -e "$path" ]] || fail "$path sigue ahí tras quitar el paquete / left behind"
