@@ -77,9 +77,13 @@ FolderBrowser::FolderBrowser(QWidget* owner, const QString& prompt, const QStrin
 
   connect(tree_, &QTreeWidget::itemExpanded, this,
           [this](QTreeWidgetItem* item) { FillChildren(*item); });
-  connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-    if (item != nullptr)
-      path_->setText(QDir::toNativeSeparators(item->data(0, kPathRole).toString()));
+  // The selection, not the current item: the tree makes its first row
+  // current when it takes the focus, which chooses nothing.
+  connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] {
+    const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
+    if (!selected.isEmpty()) {
+      path_->setText(QDir::toNativeSeparators(selected.front()->data(0, kPathRole).toString()));
+    }
   });
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
     if (item != nullptr && item->childCount() == 0) accept();

@@ -161,7 +161,9 @@ TEST_F(FolderBrowserTest, ShowsThePromptAboveATreeOfTheUsersFolders) {
   EXPECT_EQ(browser->parentWidget(), &owner);
   EXPECT_NE(browser->windowModality(), Qt::NonModal);
   browser->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(browser.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(browser.get()));
+  EXPECT_TRUE(Path(*browser).text().isEmpty()) << "nothing chosen by opening";
+  EXPECT_FALSE(Button(*browser, "Aceptar")->isEnabled());
   const auto* label = browser->findChild<QLabel*>(QStringLiteral("prompt"));
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), prompt);
@@ -213,6 +215,16 @@ TEST_F(FolderBrowserTest, ReturnsTheFolderChosenInTheTreeOrTyped) {
                       tree.visualItemRect(item).center());
   };
   const std::vector<Case> cases{
+      {"the keyboard in the tree, then Enter",
+       [&](QDialog& dialog) {
+         QTreeWidget& tree = Tree(dialog);
+         tree.setFocus();
+         QTest::keyClick(&tree, Qt::Key_Home);  // the root
+         QTest::keyClick(&tree, Qt::Key_Down);  // "a"
+         QTest::keyClick(&tree, Qt::Key_Down);  // "b carpeta"
+         QTest::keyClick(&tree, Qt::Key_Return);
+       },
+       root + "/b carpeta"},
       {"a click in the tree, then Aceptar",
        [&](QDialog& dialog) {
          pick(dialog, 1);
