@@ -1,6 +1,8 @@
 #include "app/sample_directory.h"
 
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "store/parameters_record.h"
@@ -24,6 +26,56 @@ const std::vector<store::ConnectionRow>& SampleConnections() {
       {"X25", "Respaldo", "x25.respaldo.example", "198.51.100.7", "3000"},
   };
   return rows;
+}
+
+namespace {
+
+// The documents folder set in user-dirs.dirs, with $HOME put in; empty when
+// the file or the line is missing. Lines read XDG_DOCUMENTS_DIR="$HOME/...".
+std::string DocumentsFromUserDirs(const fs::path& file, const std::string& home) {
+  std::ifstream in(file);
+  std::string line;
+  std::string found;
+  constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
+  while (std::getline(in, line)) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, kKey.size(), kKey) != 0) continue;
+    std::string value = line.substr(start + kKey.size());
+    while (!value.empty() &&
+           (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) {
+      value.pop_back();
+    }
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+    value = value.substr(1, value.size() - 2);
+    constexpr std::string_view kHome = "$HOME";
+    if (value.compare(0, kHome.size(), kHome) == 0) {
+      value = home + value.substr(kHome.size());
+    } else if (value.empty() || value.front() != '/') {
+      continue;  // only absolute paths or $HOME/... are valid there
+    }
+    found = value;  // the last line counts, as for the shell that reads it
+  }
+  return found;
+}
+
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  return a.lexically_normal() / "" == b.lexically_normal() / "";
+}
+
+}  // namespace
+
+std::string DefaultSampleFolder(const std::string& home, const std::string& configHome) {
+  const fs::path homePath(home);
+  const fs::path config = configHome.empty() ? homePath / ".config" : fs::path(configHome);
+  const std::string documents = DocumentsFromUserDirs(config / "user-dirs.dirs", home);
+  if (!documents.empty() && !SameFolder(documents, homePath)) {
+    return (fs::path(documents) / "Velmora").string();
+  }
+  for (const char* name : {"Documentos", "Documents"}) {
+    std::error_code error;
+    if (fs::is_directory(homePath / name, error)) return (homePath / name / "Velmora").string();
+  }
+  return (homePath / "Velmora").string();
 }
 
 SampleOutcome WriteSampleDirectory(const std::string& folder, const store::FileKey& key,

@@ -36,4 +36,12 @@ enum class SampleOutcome {
 SampleOutcome WriteSampleDirectory(const std::string& folder, const store::FileKey& key,
                                    store::FailureSink& sink, bool overwrite);
 
+// Where the run command puts the sample, so that the folder browser's tree
+// shows it: a "Velmora" folder in the user's documents folder. That is the
+// XDG_DOCUMENTS_DIR of `configHome`/user-dirs.dirs (what xdg-user-dir
+// DOCUMENTS reads) when it is set to other than the home folder itself; else
+// `home`/Documentos or `home`/Documents, the first that exists; else `home`.
+// An empty `configHome` stands for `home`/.config.
+std::string DefaultSampleFolder(const std::string& home, const std::string& configHome);
+
 }  // namespace velmora::app

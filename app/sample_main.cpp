@@ -1,4 +1,6 @@
 // velmora-sample [--force] FOLDER: writes a sample working directory.
+// velmora-sample --default-folder: prints where the run command puts it.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -16,14 +18,31 @@ class StderrSink final : public velmora::store::FailureSink {
 
 int Usage() {
   std::cerr << "Uso: velmora-sample [--force] CARPETA\n"
+               "     velmora-sample --default-folder\n"
                "Crea en CARPETA un directorio de trabajo de muestra (Qorconf.cfg, Qorconex.cfg,\n"
-               "config.ini), cifrado con la clave FileKey de los ajustes de Velmora.\n";
+               "config.ini), cifrado con la clave FileKey de los ajustes de Velmora.\n"
+               "--default-folder escribe la carpeta de muestra de la orden de ejecución\n"
+               "(Velmora en la carpeta de documentos del usuario).\n";
   return 2;
+}
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--default-folder") {
+    const std::string home = Environment("HOME");
+    if (home.empty()) {
+      std::cerr << "HOME no está definido.\n";
+      return 1;
+    }
+    std::cout << velmora::app::DefaultSampleFolder(home, Environment("XDG_CONFIG_HOME")) << '\n';
+    return 0;
+  }
   bool overwrite = false;
   std::string folder;
   for (int i = 1; i < argc; ++i) {

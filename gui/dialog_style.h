@@ -11,10 +11,12 @@ namespace velmora::gui {
 //   fit the toolbar's designed size exactly;
 // - for the same reason no toolbar ever overflows, and the picture of its
 //   overflow button is never loaded;
-// - a frame is drawn as a plain etched line. Fusion draws it from a picture,
-//   and loading that picture at the first paint makes Qt probe every image
-//   plugin it has, which is most of what the window's first paint costs
-//   beyond the widgets themselves.
+// - a frame is drawn as a plain etched line through the middle of its
+//   caption, which stands on the line near its left end, as on Windows; an
+//   untitled frame's line is at the same height. Fusion draws frames from a
+//   picture, and loading that picture at the first paint makes Qt probe
+//   every image plugin it has, which is most of what the window's first
+//   paint costs beyond the widgets themselves.
 class DialogStyle final : public QProxyStyle {
  public:
   DialogStyle();
@@ -27,6 +29,10 @@ class DialogStyle final : public QProxyStyle {
                      const QWidget* widget) const override;
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                       SubControl subControl, const QWidget* widget) const override;
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override;
 };
 
 }  // namespace velmora::gui

@@ -1,19 +1,55 @@
 #pragma once
 
-#include <QFileDialog>
+#include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
 namespace velmora::gui {
 
-// The folder chooser behind cmdExaminar: folders only, `prompt` as its title,
-// modal to `owner`, nothing preselected; it opens at the user's home folder.
-// Not yet shown.
-std::unique_ptr<QFileDialog> BuildFolderBrowser(QWidget* owner, const QString& prompt);
+// The folder chooser behind cmdExaminar: a modal dialog titled with the
+// prompt, the prompt above a tree of folders only, a field where a path may
+// be typed (hidden folders too), and "Aceptar" / "Cancelar". Every text in it
+// is the program's own, so it reads in Spanish whatever the machine's
+// language. Nothing is selected when it opens; the first root is open.
+class FolderBrowser final : public QDialog {
+  Q_OBJECT
 
-// Shows the chooser. The chosen folder's path; empty text when the chosen
-// item is not a local folder; nullopt when the operator cancelled.
-std::optional<QString> RunFolderBrowser(QFileDialog& browser);
+ public:
+  // The home folder and the file-system root.
+  static QStringList DefaultRoots();
+
+  FolderBrowser(QWidget* owner, const QString& prompt, const QStringList& roots = DefaultRoots());
+
+  // The folder that Aceptar would choose: the path in the field, when it
+  // names an existing folder (absolute, or starting with "~/"); else empty.
+  QString chosenFolder() const;
+
+  // Aceptar: only with a folder chosen.
+  void accept() override;
+
+ private:
+  void AddRoot(const QString& path, const QString& caption);
+  void FillChildren(QTreeWidgetItem& item);
+  void UpdateAceptar();
+
+  QLabel* prompt_;
+  QTreeWidget* tree_;
+  QLineEdit* path_;
+  QDialogButtonBox* buttons_;
+};
+
+std::unique_ptr<FolderBrowser> BuildFolderBrowser(QWidget* owner, const QString& prompt);
+
+// Shows the chooser. The chosen folder's path; nullopt when the operator
+// cancelled.
+std::optional<QString> RunFolderBrowser(FolderBrowser& browser);
 
 }  // namespace velmora::gui

@@ -1,5 +1,7 @@
 #include "gui/main_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <utility>
 
 #include "gui/image_list.h"
@@ -46,8 +48,24 @@ struct MainWindow::Controls {
   ListViewWidgetAdapter listView;
 };
 
+namespace {
+
+// A plain QWidget is shown to assistive technology as a client area (a
+// "filler"); the main window is the program's frame window.
+QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(MainWindow::staticMetaObject.className())) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+}  // namespace
+
 MainWindow::MainWindow(store::FileKey key, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::frmMain>()), dialogs_(dialogs) {
+  static const bool accessibleInstalled = [] {
+    QAccessible::installFactory(MainWindowAccessible);
+    return true;
+  }();
+  (void)accessibleInstalled;
   ui_->setupUi(this);
   DressForm();
   controls_ = std::make_unique<Controls>(*ui_);

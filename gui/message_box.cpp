@@ -1,5 +1,6 @@
 #include "gui/message_box.h"
 
+#include "gui/window_frame.h"
 #include "window/texts.h"
 
 namespace velmora::gui {
@@ -39,6 +40,7 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* owner, const QString& text
   box->setTextFormat(Qt::PlainText);
   box->setText(AsLines(text));
   if (buttons == window::MessageButtons::YesNo) box->setDefaultButton(QMessageBox::Yes);
+  CentreOnOwnerOnceFramed(*box);
   return box;
 }
 

@@ -14,7 +14,7 @@ window::MessageResult SystemDialogs::ShowMessage(QWidget& owner, const QString& 
 }
 
 std::optional<QString> SystemDialogs::BrowseForFolder(QWidget& owner, const QString& prompt) {
-  const std::unique_ptr<QFileDialog> browser = BuildFolderBrowser(&owner, prompt);
+  const std::unique_ptr<FolderBrowser> browser = BuildFolderBrowser(&owner, prompt);
   return RunFolderBrowser(*browser);
 }
 

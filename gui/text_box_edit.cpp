@@ -29,6 +29,20 @@ bool IsTypedCharacter(const QKeyEvent& event) {
   }
 }
 
+// The control character a Ctrl combination types on the platform the forms
+// come from: Ctrl+A to Ctrl+Z are 1 to 26 (Ctrl+C 3, Ctrl+V 22, Ctrl+X 24),
+// Ctrl+Backspace is 127; 0 for any other key. The edit box's copy, paste and
+// cut are bound to those characters there, so a filter that discards them
+// discards the shortcut too.
+int ControlCharacter(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  if ((modifiers & ~Qt::ShiftModifier) != Qt::ControlModifier) return 0;
+  const int key = event.key();
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return key - Qt::Key_A + 1;
+  if (key == Qt::Key_Backspace) return 127;
+  return 0;
+}
+
 }  // namespace
 
 TextBoxEdit::TextBoxEdit(QWidget* parent) : QLineEdit(parent) {}
@@ -80,8 +94,18 @@ void TextBoxEdit::RestoreHeldSelection() {
 }
 
 void TextBoxEdit::keyPressEvent(QKeyEvent* event) {
-  if (keyFilter_ && IsTypedCharacter(*event)) {
+  if (!keyFilter_) {
+    QLineEdit::keyPressEvent(event);
+  } else if (IsTypedCharacter(*event)) {
     TypeFiltered(*event);
+  } else if (const int control = ControlCharacter(*event); control != 0) {
+    const int result = keyFilter_(control);
+    if (result == control) {
+      QLineEdit::keyPressEvent(event);  // the shortcut's own work
+    } else {
+      event->accept();
+      if (result == kBackspace) backspace();
+    }
   } else {
     QLineEdit::keyPressEvent(event);
   }

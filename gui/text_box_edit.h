@@ -19,8 +19,10 @@ class TextBoxEdit : public QLineEdit {
   explicit TextBoxEdit(QWidget* parent = nullptr);
 
   // Only characters typed on the keyboard reach the filter: pasted or
-  // programmatically set text does not, nor do shortcuts (Ctrl+V...) and the
-  // keys that belong to the window (Tab, Return, Escape) or only edit (Delete).
+  // programmatically set text does not, nor do the keys that belong to the
+  // window (Tab, Return, Escape) or only edit (Delete). A Ctrl+letter reaches
+  // it as its control character (Ctrl+V as 22) and does its work (paste...)
+  // only when the filter lets that character through.
   void setKeyFilter(KeyFilter filter);
 
   // Gives this box the focus; the owner has handled focusReceived when this

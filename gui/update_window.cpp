@@ -36,6 +36,7 @@ UpdateWindow::~UpdateWindow() = default;
 
 void UpdateWindow::DressForm() {
   FixWindowFrame(*this, Qt::Dialog);
+  CentreOnOwnerOnceFramed(*this);
   setWindowIcon(PictureIcon(Picture::UpdateForm));
   ui_->Image1->setPixmap(PicturePixmap(Picture::Connection, 32));
   ui_->Label1->adjustSize();
@@ -57,7 +58,7 @@ void UpdateWindow::ShowModal() {
   if (load_) load_();
   // The box's GotFocus selects its text once the dialog is up and active.
   ui_->txtServer->setFocus(Qt::OtherFocusReason);
-  exec();  // QDialog centres itself over its owner as it is shown
+  exec();
   showing_ = false;
 }
 

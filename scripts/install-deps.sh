@@ -8,11 +8,15 @@ packages=(
   libsodium-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fontconfig fonts-dejavu-core fonts-liberation2
+  fontconfig fonts-dejavu-core fonts-liberation2 fonts-wine
   clang-format git
   # The fuzz targets: clang, whose libFuzzer and sanitizer runtimes are in libclang-rt-14-dev.
   clang libclang-rt-14-dev
 )
+# The dialog placement test runs on a virtual X server with a window manager.
+if [[ "${VELMORA_WITH_TEST_DISPLAY:-0}" == 1 ]]; then
+  packages+=(xvfb xauth openbox)
+fi
 # Screenshots of the windows are taken under a virtual X server.
 if [[ "${VELMORA_WITH_XVFB:-0}" == 1 ]]; then
   packages+=(xvfb xauth x11-apps imagemagick)

@@ -1,28 +1,52 @@
 #!/usr/bin/env bash
-# The README's run command: installs what is needed, builds the default
-# preset, makes the settings (a random cipher key) and, the first time, a
-# sample working directory, then opens Velmora.
+# The README's run command: installs what is needed, builds only the
+# programs (velmora, qor, velmora-sample and the cipher library), makes the
+# settings (a random cipher key) and, the first time, a sample working
+# directory in the user's documents folder, then opens Velmora. The build's
+# full output goes to build/run.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+log=build/run.log
+mkdir -p build
+: >"$log"
+
+# Runs a step with its output in the log; on failure shows the log's end.
+step() {
+  local title="$1"
+  shift
+  echo "== $title"
+  if ! "$@" >>"$log" 2>&1; then
+    echo "Falló: $title. Últimas líneas de $log / failed, last lines of the log:" >&2
+    tail -n 30 "$log" >&2
+    exit 1
+  fi
+}
+
 bash scripts/install-deps.sh
-cmake --preset default
-cmake --build --preset default
+step "Configurando / configuring" cmake --preset default
+step "Compilando / building (velmora, qor, velmora-sample)" \
+  cmake --build --preset default --target velmora qor_tool velmora-sample qor
+echo "   (salida completa / full output: $log)"
 
 bin=build/default/bin
 # Leaves existing settings as they are.
 "$bin/qor" init
 
-sample="${XDG_DATA_HOME:-$HOME/.local/share}/velmora/muestra"
-if [[ ! -d "$sample" ]]; then
+sample="$("$bin/velmora-sample" --default-folder)"
+if [[ ! -e "$sample" ]] || [[ -d "$sample" && -z "$(ls -A "$sample")" ]]; then
   "$bin/velmora-sample" "$sample"
+elif [[ ! -f "$sample/Qorconf.cfg" ]]; then
+  # Someone else's folder: never written over.
+  echo "La carpeta $sample ya existe y no es una muestra; se deja como está." >&2
+  echo "The folder $sample exists and is not a sample; it is left alone." >&2
 fi
 echo
 echo "Directorio de trabajo de muestra / sample working directory:"
 echo "  $sample"
-echo "Elíjalo con el botón de la carpeta, arriba a la derecha; puede escribir la ruta"
-echo "en el selector. / Choose it with the folder button, top right; the path can be"
-echo "typed into the chooser."
+echo "Elíjalo con el botón de la carpeta, arriba a la derecha: está en el árbol, bajo"
+echo "Carpeta personal. / Choose it with the folder button, top right: it is in the"
+echo "tree, under Carpeta personal."
 echo
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then

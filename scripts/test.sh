@@ -3,11 +3,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+VELMORA_WITH_TEST_DISPLAY=1 bash scripts/install-deps.sh
 bash scripts/check-format.sh
 # Warnings are errors here, so no warning lands unnoticed.
 cmake --preset default -DVELMORA_WARNINGS_AS_ERRORS=ON
 cmake --build --preset default
+bash scripts/package-test.sh
 ctest --preset default -j "$(nproc)"
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh

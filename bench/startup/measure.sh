@@ -69,4 +69,5 @@ awk -v mt="$minimal_ms" -v vt="$velmora_ms" -v mm="$minimal_kib" -v vm="$velmora
          (vt / mt <= 1.2) ? "met" : "NOT met", (vm / mm <= 1.3) ? "met" : "NOT met"
   printf "for reference, the minimal window with one line of text: %.1f ms (%.2f), %d KiB (%.2f)\n",
          tt, tt / mt, tm, tm / mm
+  printf "ratio velmora/minimal with text: time %.2f, memory %.2f\n", vt / tt, vm / tm
 }'

@@ -13,6 +13,7 @@
 #include "store/text.h"
 #include "store/work_store.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
 #include "window/frmMain.h"
 #include "window/memory/controls.h"
 #include "window/texts.h"
@@ -125,6 +126,52 @@ TEST_F(SampleDirectoryTest, AFolderThatCannotBeMadeFails) {
   EXPECT_EQ(WriteSampleDirectory(folder, key, sink, false), SampleOutcome::Failed);
   ASSERT_EQ(sink.messages.size(), 1U);
   EXPECT_NE(sink.messages.front().find(folder), std::string::npos) << sink.messages.front();
+}
+
+// The run command's sample folder, in the user's documents folder so that
+// the folder browser's tree shows it.
+TEST(DefaultSampleFolderTest, IsVelmoraInTheDocumentsFolder) {
+  struct Case {
+    const char* name;
+    const char* userDirs;  // contents of user-dirs.dirs; nullptr: no file
+    std::vector<const char*> folders;
+    const char* expected;  // relative to the home folder, or absolute
+  };
+  const std::vector<Case> cases{
+      {"user-dirs.dirs with $HOME",
+       "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Escritorio\"\n"
+       "XDG_DOCUMENTS_DIR=\"$HOME/Mis documentos\"\n",
+       {},
+       "Mis documentos/Velmora"},
+      {"user-dirs.dirs with an absolute path",
+       "XDG_DOCUMENTS_DIR=\"/srv/docs\"\n",
+       {},
+       "/srv/docs/Velmora"},
+      {"documents set to the home folder itself",
+       "XDG_DOCUMENTS_DIR=\"$HOME/\"\n",
+       {"Documents"},
+       "Documents/Velmora"},
+      {"Documentos before Documents", nullptr, {"Documents", "Documentos"}, "Documentos/Velmora"},
+      {"only Documents", nullptr, {"Documents"}, "Documents/Velmora"},
+      {"no documents folder", "XDG_MUSIC_DIR=\"$HOME/Música\"\n", {}, "Velmora"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const velmora::testing::ScratchDirectory home;
+    const std::string config = home.File("config");
+    fs::create_directories(config);
+    if (c.userDirs != nullptr) velmora::testing::WriteText(config + "/user-dirs.dirs", c.userDirs);
+    for (const char* folder : c.folders) fs::create_directories(home.File(folder));
+    const std::string expected =
+        c.expected[0] == '/' ? std::string(c.expected) : home.File(c.expected);
+    EXPECT_EQ(DefaultSampleFolder(home.path(), config), expected);
+  }
+  // Without a configuration folder of its own: the one under the home folder.
+  const velmora::testing::ScratchDirectory home;
+  fs::create_directories(home.File(".config"));
+  velmora::testing::WriteText(home.File(".config/user-dirs.dirs"),
+                              "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n");
+  EXPECT_EQ(DefaultSampleFolder(home.path(), ""), home.File("Docs/Velmora"));
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,6 +24,7 @@
 
 #include <QtTest/QTest>
 
+#include "gui/application_setup.h"
 #include "gui/image_list.h"
 #include "gui/list_view_widget.h"
 #include "gui/main_window.h"
@@ -33,6 +36,7 @@
 #include "gui_fixture.h"
 #include "store/file_key.h"
 #include "tests/support/test_key.h"
+#include "window/texts.h"
 
 namespace velmora::gui::testing {
 namespace {
@@ -117,6 +121,8 @@ const std::vector<ExpectedAccessibleName> kMainAccessibleNames{
     {"txtClaveRAS", "Cuenta de Acceso Via RAS: Clave"},
     {"txtUsuarioMailqor", "Usuario MailQor: Usuario"},
     {"ListView", "Configuraciones de Transmisión"},
+    {"Toolbar", "Grabar o cancelar los cambios"},
+    {"ToolbarList", "Editar y ordenar las configuraciones de transmisión"},
     {"cmdExaminar", "Examinar"},
     {"Toolbar:1", "Grabar"},
     {"Toolbar:2", "Cancelar"},
@@ -125,7 +131,8 @@ const std::vector<ExpectedAccessibleName> kMainAccessibleNames{
     {"ToolbarList:3", "Bajar"},
 };
 const std::vector<ExpectedAccessibleName> kUpdateAccessibleNames{
-    {"txtServer", "Servidor"}, {"txtAddress", "Dirección"}, {"txtPort", "Puerto"},
+    {"txtServer", "Servidor"}, {"txtAddress", "Dirección"},
+    {"txtPort", "Puerto"},     {"Toolbar", "Grabar o cancelar los cambios de la configuración"},
     {"Toolbar:1", "Grabar"},   {"Toolbar:2", "Cancelar"},
 };
 
@@ -269,6 +276,9 @@ class LayoutTest : public ::testing::Test {
       if (want.kind == Kind::AutoSizeLabel) {
         EXPECT_EQ(widget->pos(), want.geometry.topLeft());
         EXPECT_EQ(widget->size(), widget->sizeHint()) << "sizes itself to its text";
+        // At the dialog font its text takes the size the form was laid out for.
+        EXPECT_NEAR(widget->width(), want.geometry.width(), 1);
+        EXPECT_NEAR(widget->height(), want.geometry.height(), 1);
       } else {
         EXPECT_EQ(widget->geometry(), want.geometry);
       }
@@ -491,15 +501,43 @@ TEST_F(LayoutTest, EveryControlCarriesAnAccessibleName) {
   }
 }
 
-// At the dialog font every caption fits its control, and no control covers
-// the title of its frame.
+TEST_F(LayoutTest, WindowsShowThemselvesAsAFrameAndADialog) {
+  const std::pair<QWidget*, QAccessible::Role> forms[] = {{main.get(), QAccessible::Window},
+                                                          {update.get(), QAccessible::Dialog}};
+  for (const auto& [form, role] : forms) {
+    SCOPED_TRACE(form->objectName().toStdString());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), role);
+    EXPECT_EQ(accessible->text(QAccessible::Name), form->windowTitle());
+  }
+}
+
+// At the dialog font every caption fits its control, the warning line
+// included, and no control covers the title of its frame.
 TEST_F(LayoutTest, EveryTextFitsAndNoFrameTitleIsCovered) {
+  EXPECT_EQ(QFontInfo(main->font()).family(), QString::fromLatin1(kDialogFaceName))
+      << "the dialog face is not installed";
+  // lblMsg is empty until a load finds the two users different.
+  auto* warning = Find<QLabel>(*main, "lblMsg");
+  ASSERT_NE(warning, nullptr);
+  warning->setText(Q(window::texts::kUsersDifferWarning));
   for (QWidget* form : {static_cast<QWidget*>(main.get()), static_cast<QWidget*>(update.get())}) {
     for (QLabel* label : form->findChildren<QLabel*>()) {
       SCOPED_TRACE(label->objectName().toStdString());
-      EXPECT_LE(label->fontMetrics().horizontalAdvance(TrailingSpacesRemoved(label->text())),
-                label->width());
-      EXPECT_LE(label->fontMetrics().height(), label->height());
+      const QFontMetrics metrics(label->font());
+      EXPECT_LE(metrics.horizontalAdvance(TrailingSpacesRemoved(label->text())),
+                label->contentsRect().width())
+          << label->text().toStdString();
+      EXPECT_LE(metrics.height(), label->contentsRect().height());
+    }
+    for (TextBoxEdit* box : form->findChildren<TextBoxEdit*>()) {
+      SCOPED_TRACE(box->objectName().toStdString());
+      // Room for a line of text inside the box's frame and margins.
+      QStyleOptionFrame option;
+      option.initFrom(box);
+      const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+      EXPECT_LE(QFontMetrics(box->font()).height() + 2 * frame, box->height());
     }
     for (QGroupBox* frame : form->findChildren<QGroupBox*>()) {
       SCOPED_TRACE(frame->objectName().toStdString());

@@ -2,8 +2,11 @@
 // operator actions raise ItemClick and DblClick.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QSignalSpy>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,6 +126,61 @@ TEST_F(ListViewTest, MovingTheSelectionWithTheKeyboardCountsAsAClick) {
   EXPECT_EQ(clicked.at(1).at(0).toInt(), 2);
   QTest::keyClick(&widget, Qt::Key_Right);  // moves nothing
   EXPECT_EQ(clicked.count(), 2);
+}
+
+// Whatever moves the selection onto a row reports that row, so the buttons
+// that follow ItemClick never show the state of a row no longer selected.
+TEST_F(ListViewTest, EveryWayOfSelectingARowReportsIt) {
+  const auto at = [this](int position) {
+    return widget.visualItemRect(widget.topLevelItem(position - 1)).center();
+  };
+  const auto drag = [this, at](int from, int to) {
+    QTest::mousePress(widget.viewport(), Qt::LeftButton, Qt::NoModifier, at(from));
+    for (int position = from + 1; position <= to; ++position) {
+      QMouseEvent move(QEvent::MouseMove, at(position),
+                       widget.viewport()->mapToGlobal(at(position)), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(widget.viewport(), &move);
+    }
+    QTest::mouseRelease(widget.viewport(), Qt::LeftButton, Qt::NoModifier, at(to));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    int selected;               // the row selected afterwards
+    std::vector<int> reported;  // rowClicked, in order
+  };
+  const std::vector<Case> cases{
+      {"right click",
+       [&] { QTest::mouseClick(widget.viewport(), Qt::RightButton, Qt::NoModifier, at(3)); },
+       3,
+       {3}},
+      {"middle click",
+       [&] { QTest::mouseClick(widget.viewport(), Qt::MiddleButton, Qt::NoModifier, at(2)); },
+       2,
+       {2}},
+      {"drag from row 1 to row 3", [&] { drag(1, 3); }, 3, {2, 3}},
+      {"End", [&] { QTest::keyClick(&widget, Qt::Key_End); }, 3, {3}},
+      {"Page Down", [&] { QTest::keyClick(&widget, Qt::Key_PageDown); }, 3, {3}},
+      {"Ctrl+Down, then Space",
+       [&] {
+         QTest::keyClick(&widget, Qt::Key_Down, Qt::ControlModifier);
+         QTest::keyClick(&widget, Qt::Key_Space);
+       },
+       2,
+       {2}},
+  };
+  Show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClickRow(widget, 1);
+    clicked.clear();
+    c.act();
+    EXPECT_EQ(list.SelectedPosition(), c.selected);
+    std::vector<int> reported;
+    for (const QList<QVariant>& signal : clicked) reported.push_back(signal.at(0).toInt());
+    EXPECT_EQ(reported, c.reported);
+  }
 }
 
 TEST_F(ListViewTest, ADoubleClickAnywhereInTheListIsReported) {

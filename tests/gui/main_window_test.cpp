@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -248,6 +249,12 @@ TEST_F(MainWindowTest, ClickedRowsEnableTheButtonsTheirPlaceAllowsAndMoveWithThe
   QTest::keyClick(list, Qt::Key_Down);  // the keyboard selects like a click
   EXPECT_EQ(list->selectedPosition(), 3);
   EXPECT_EQ(Buttons(), (ButtonStates{true, true, true, true, false}));
+
+  // A right click selects like a left one: the buttons follow the first row.
+  QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier,
+                    list->visualItemRect(list->topLevelItem(0)).center());
+  EXPECT_EQ(list->selectedPosition(), 1);
+  EXPECT_EQ(Buttons(), (ButtonStates{true, true, true, false, true}));
 }
 
 TEST_F(MainWindowTest, EditarOpensTheDialogOverTheWindowAndGrabarWritesTheRow) {
@@ -274,6 +281,9 @@ TEST_F(MainWindowTest, EditarOpensTheDialogOverTheWindowAndGrabarWritesTheRow) {
     EXPECT_EQ(port.text(), QStringLiteral("808")) << "only digits are typed into the port";
     QTest::keyClick(&port, Qt::Key_Backspace);
     EXPECT_EQ(port.text(), QStringLiteral("80"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("x-1"));
+    QTest::keyClick(&port, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(port.text(), QStringLiteral("80")) << "Ctrl+V types character 22, discarded";
     ClickToolbarButton(*Find<QToolBar>(dialog, "Toolbar"), 1);  // Grabar
   });
   ClickToolbarButton(*toolbarList, 1);  // Editar

@@ -160,10 +160,46 @@ TEST_F(TextBoxEditTest, PastedAndLoadedTextBypassTheFilter) {
   first.clear();
   first.paste();  // what the context menu's Paste does
   EXPECT_EQ(first.text(), QStringLiteral("x-1"));
+  EXPECT_EQ(calls, 0);
+}
+
+// Ctrl+letter types a control character, which the filter sees; the
+// shortcut's work is done only when the filter lets the character through.
+TEST_F(TextBoxEditTest, CtrlLettersReachTheFilterAsControlCharacters) {
+  ShowActive();
+  std::vector<int> seen;
+  bool passControls = false;
+  first.setKeyFilter([&](int character) {
+    seen.push_back(character);
+    return passControls || DigitsOnly(character) != 0 ? character : 0;
+  });
+  QGuiApplication::clipboard()->setText(QStringLiteral("x-1"));
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int character;
+  };
+  const Case cases[] = {
+      {Qt::Key_V, Qt::ControlModifier, 22},
+      {Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, 22},
+      {Qt::Key_X, Qt::ControlModifier, 24},
+      {Qt::Key_A, Qt::ControlModifier, 1},
+      {Qt::Key_Backspace, Qt::ControlModifier, 127},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.character);
+    first.setText(QStringLiteral("12"));
+    first.selectAll();
+    seen.clear();
+    QTest::keyClick(&first, c.key, c.modifiers);
+    EXPECT_EQ(seen, std::vector<int>{c.character});
+    EXPECT_EQ(first.text(), QStringLiteral("12")) << "discarded with its character";
+  }
+
+  passControls = true;
   first.clear();
   QTest::keyClick(&first, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(first.text(), QStringLiteral("x-1")) << "a shortcut is not a typed character";
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(first.text(), QStringLiteral("x-1")) << "a character let through pastes";
 }
 
 TEST_F(TextBoxEditTest, AFilterMayReplaceACharacter) {
