@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,10 @@ class WorkDirectory {
   void Seal(const std::string& name, const std::vector<std::uint8_t>& plain) const {
     const std::string plainPath = path_ + "/plain";
     WriteFile(plainPath, plain);
-    ::EncryptFile(plainPath.c_str(), (path_ + "/" + name).c_str(), kKey);
+    const int sealed = ::EncryptFile(plainPath.c_str(), (path_ + "/" + name).c_str(), kKey);
     std::filesystem::remove(plainPath);
+    // A directory that failed to seal would time a failing load.
+    if (sealed == 0) throw std::runtime_error("cannot encipher " + name);
   }
 
   std::string path_;

@@ -33,13 +33,24 @@ extern "C" {
 #undef DecryptFile
 #endif
 
+/* A result of these calls must be looked at: 0 means nothing was written. */
+#if defined(__cplusplus) && __cplusplus >= 201703L
+#define QOR_MUST_USE [[nodiscard]]
+#elif defined(__GNUC__)
+#define QOR_MUST_USE __attribute__((warn_unused_result))
+#else
+#define QOR_MUST_USE
+#endif
+
 /* Enciphers the file `source` into `destination` under `key`. */
-QOR_API int QOR_CALL EncryptFile(const char* source, const char* destination, const char* key);
+QOR_MUST_USE QOR_API int QOR_CALL EncryptFile(const char* source, const char* destination,
+                                              const char* key);
 
 /* Deciphers `source` into `destination` under `key`. Writes nothing unless the
  * whole input authenticates. A new destination is readable and writable by its
  * owner only. */
-QOR_API int QOR_CALL DecryptFile(const char* source, const char* destination, const char* key);
+QOR_MUST_USE QOR_API int QOR_CALL DecryptFile(const char* source, const char* destination,
+                                              const char* key);
 
 /* Diagnostics for tests and benchmarks; the program itself never calls these. */
 
