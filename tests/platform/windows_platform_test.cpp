@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/error_text.h"
 #include "platform/file_system.h"
 #include "platform/profile.h"
+#include "platform/raw_file.h"
 #include "platform/windows_text.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/scratch_directory.h"
@@ -139,6 +141,27 @@ TEST(WindowsProfileTest, ANulIsRefusedLikeALineBreak) {
   EXPECT_FALSE(ProfileWrite("Config", "usuario", std::string("b\0[Otra]", 8), path));
   EXPECT_FALSE(ProfileWrite(std::string("Config\0x", 8), "usuario", "b", path));
   EXPECT_EQ(ReadText(path), "[Config]\r\nusuario=a\r\n");
+}
+
+// Text mode would turn CR LF into LF and stop at ^Z; every file is binary.
+TEST(WindowsFileSystemTest, BytesPassUnchanged) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("Qorconf.tmp");
+  const std::vector<std::uint8_t> bytes{'a', '\r', '\n', 0x1A, 'b', '\n', 0, '\r'};
+  RawFile file;
+  ASSERT_TRUE(file.Open(path).ok());
+  ASSERT_TRUE(file.WriteAt(0, bytes).ok());
+  std::vector<std::uint8_t> back(bytes.size());
+  ASSERT_TRUE(file.ReadAt(0, back).ok());
+  std::uint64_t length = 0;
+  ASSERT_TRUE(file.Length(length).ok());
+  ASSERT_TRUE(file.Close().ok());
+  EXPECT_EQ(back, bytes);
+  EXPECT_EQ(length, bytes.size());
+  std::string contents;
+  bool missing = true;
+  ASSERT_TRUE(ReadFileContents(path, contents, missing).ok());
+  EXPECT_EQ(contents, std::string(bytes.begin(), bytes.end()));
 }
 
 TEST(WindowsFileSystemTest, FileErrorsReadAsOnPosix) {
