@@ -12,3 +12,4 @@ bash scripts/package-test.sh
 ctest --preset default -j "$(nproc)"
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh
+bash scripts/windows-test.sh

@@ -4,13 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/scratch_folder.h"
 #include "platform/profile.h"
 
 namespace {
@@ -22,9 +20,7 @@ using velmora::platform::ProfileWrite;
 class IniFile {
  public:
   explicit IniFile(const std::string& contents) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    folder_ = bench::MakeScratchFolder("velmora-bench-");
     path_ = folder_ + "/config.ini";
     contents_ = contents;
     Reset();

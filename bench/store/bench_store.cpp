@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch_folder.h"
 #include "qor/qor.h"
 #include "store/backup.h"
 #include "store/file_state.h"
@@ -49,10 +50,7 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
             static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string NewTemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
-  return ::mkdtemp(pattern.data()) ? pattern : std::string();
-}
+std::string NewTemporaryFolder() { return bench::MakeScratchFolder("velmora-bench-"); }
 
 // A folder of its own for the backups, removed afterwards.
 class DataFolder {

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/file_security.h"
+#include "tests/support/profile_layout.h"
 #include "tests/support/scratch_directory.h"
 
 namespace velmora::platform {
@@ -145,13 +147,19 @@ TEST(ProfileWriteTest, ChangesOnlyWhatItMust) {
     const std::string path = dir.File("config.ini");
     WriteText(path, c.before);
     ASSERT_TRUE(ProfileWrite("Config", "usuario", c.value, path));
+#ifdef _WIN32
+    // The system's call decides the layout; the lines are what must match.
+    EXPECT_EQ(velmora::testing::ProfileLayout(ReadText(path)),
+              velmora::testing::ProfileLayout(c.after));
+#else
     EXPECT_EQ(ReadText(path), c.after);
+#endif
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"}) << "temporary file left";
   }
 }
 
 // A UTF-16LE file: the byte-order mark, then the text's code units.
-std::string Utf16File(std::u16string_view text) {
+[[maybe_unused]] std::string Utf16File(std::u16string_view text) {
   std::string bytes = "\xFF\xFE";
   for (const char16_t unit : text) {
     bytes.push_back(static_cast<char>(unit & 0xFF));
@@ -160,6 +168,8 @@ std::string Utf16File(std::u16string_view text) {
   return bytes;
 }
 
+#ifndef _WIN32
+// Our own form of the profile calls; on Windows they are the system's.
 // What the QOR system, reading through the Windows profile calls, sees.
 TEST(ProfileReadTest, SeesWhatTheWindowsProfileCallsSee) {
   const ReadCase cases[] = {
@@ -241,12 +251,15 @@ TEST(ProfileReadTest, SeesWhatTheWindowsProfileCallsSee) {
     EXPECT_EQ(ReadText(path), c.file) << "reading changes nothing";
   }
 }
+#endif
 
 TEST(ProfileReadTest, TheDefaultEndsAtANul) {
   ScratchDirectory dir;
   EXPECT_EQ(ProfileRead("Config", "usuario", "ab\0cd"s, 255, dir.File("none.ini")), "ab");
 }
 
+#ifndef _WIN32
+// Our own form of the profile calls; on Windows they are the system's.
 // What the Windows profile calls would write, byte for byte, and that the
 // value then reads back while the other entries keep theirs.
 TEST(ProfileWriteTest, WritesWhatTheWindowsProfileCallsWrite) {
@@ -303,6 +316,7 @@ TEST(ProfileWriteTest, WritesWhatTheWindowsProfileCallsWrite) {
     EXPECT_EQ(ProfileRead("Config", "usuario", "def", 255, path), c.value);
   }
 }
+#endif
 
 TEST(ProfileWriteTest, TheLoneCrFileKeepsItsOtherValue) {
   ScratchDirectory dir;
@@ -313,6 +327,8 @@ TEST(ProfileWriteTest, TheLoneCrFileKeepsItsOtherValue) {
   EXPECT_EQ(ProfileRead("Config", "usuario", "", 255, path), "correo2");
 }
 
+#ifndef _WIN32
+// Our own form of the profile calls; on Windows they are the system's.
 TEST(ProfileWriteTest, NamesAreTrimmedAndTextsEndAtANul) {
   struct Case {
     const char* name;
@@ -343,6 +359,7 @@ TEST(ProfileWriteTest, NamesAreTrimmedAndTextsEndAtANul) {
     EXPECT_EQ(ReadText(path), c.after);
   }
 }
+#endif
 
 // Above the limit, or not a regular file: read as unreadable, never written.
 TEST(ProfileTest, AnOversizedFileIsNeitherReadNorWritten) {
@@ -365,6 +382,7 @@ TEST(ProfileTest, AnOversizedFileIsNeitherReadNorWritten) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"});
 }
 
+#ifndef _WIN32
 TEST(ProfileTest, AFifoIsNeitherReadNorWrittenAndNothingWaits) {
   ScratchDirectory dir;
   const std::string path = dir.File("config.ini");
@@ -373,15 +391,31 @@ TEST(ProfileTest, AFifoIsNeitherReadNorWrittenAndNothingWaits) {
   EXPECT_FALSE(ProfileWrite("Config", "usuario", "b", path));
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"});
 }
+#endif
 
 TEST(ProfileWriteTest, CreatesAMissingFile) {
   ScratchDirectory dir;
   const std::string path = dir.File("config.ini");
   ASSERT_TRUE(ProfileWrite("Config", "usuario", "jperez", path));
+#ifdef _WIN32
+  EXPECT_EQ(ReadText(path), "[Config]\r\nusuario=jperez\r\n");
+#else
   EXPECT_EQ(ReadText(path), "[Config]\nusuario=jperez\n");
+#endif
   EXPECT_EQ(ProfileRead("Config", "usuario", "", 255, path), "jperez");
 }
 
+#ifdef _WIN32
+TEST(ProfileWriteTest, KeepsTheSecurityOfTheFile) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("config.ini");
+  WriteText(path, "[Config]\r\nusuario=a\r\n");
+  velmora::testing::GrantEveryoneRead(path);
+  const std::string before = velmora::testing::DaclText(path);
+  ASSERT_TRUE(ProfileWrite("Config", "usuario", "b", path));
+  EXPECT_EQ(velmora::testing::DaclText(path), before);
+}
+#else
 TEST(ProfileWriteTest, KeepsThePermissionBitsOfTheFile) {
   ScratchDirectory dir;
   const std::string path = dir.File("config.ini");
@@ -390,6 +424,7 @@ TEST(ProfileWriteTest, KeepsThePermissionBitsOfTheFile) {
   ASSERT_TRUE(ProfileWrite("Config", "usuario", "b", path));
   EXPECT_EQ(velmora::testing::PermissionBits(path), 0640U);
 }
+#endif
 
 TEST(ProfileWriteTest, FailsWithoutTouchingAnything) {
   ScratchDirectory dir;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include "tests/support/file_security.h"
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <array>
 #include <cstdint>
@@ -13,7 +17,9 @@
 #include <vector>
 
 #include "tests/support/file_contents.h"
+#ifndef _WIN32
 #include "tests/support/hostile_neighbour.h"
+#endif
 #include "tests/support/scratch_directory.h"
 
 namespace velmora::platform {
@@ -32,6 +38,13 @@ std::uint64_t LengthOf(const RawFile& file) {
 TEST(RawFileTest, CreatesAMissingFileEmptyAndOwnerOnly) {
   ScratchDirectory dir;
   const std::string path = dir.File("Qorconf.tmp");
+#ifdef _WIN32
+  RawFile file;
+  const Result opened = file.Create(path);
+  ASSERT_TRUE(opened.ok()) << opened.reason();
+  EXPECT_EQ(LengthOf(file), 0U);
+  EXPECT_TRUE(velmora::testing::IsOwnerOnly(path)) << velmora::testing::DaclText(path);
+#else
   const mode_t old = ::umask(0);  // the owner-only mode must not depend on the umask
   RawFile file;
   const Result opened = file.Create(path);
@@ -39,6 +52,7 @@ TEST(RawFileTest, CreatesAMissingFileEmptyAndOwnerOnly) {
   ASSERT_TRUE(opened.ok()) << opened.reason();
   EXPECT_EQ(LengthOf(file), 0U);
   EXPECT_EQ(velmora::testing::PermissionBits(path), 0600U);
+#endif
 }
 
 TEST(RawFileTest, ReadsAndWritesAtBytePositions) {
@@ -106,6 +120,8 @@ TEST(RawFileTest, OpenFailsWithAReason) {
 
 // What a neighbour may leave at a temporary's name: neither way of opening
 // writes through it, and the file behind it keeps its bytes and its mode.
+#ifndef _WIN32
+// POSIX only: links and fifos at the name.
 TEST(RawFileTest, NothingPlantedAtTheNameIsWrittenThrough) {
   ScratchDirectory dir;
   const std::string target = dir.File("neighbours");
@@ -199,6 +215,7 @@ TEST(RawFileTest, IdentifyTellsTheHeldFileFromOneSwappedIn) {
   EXPECT_FALSE(linked.ok());
   EXPECT_EQ(linked.reason(), "tiene más de un nombre");
 }
+#endif
 
 TEST(RawFileTest, ClosedFileRefusesWork) {
   ScratchDirectory dir;

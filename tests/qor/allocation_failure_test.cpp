@@ -49,7 +49,7 @@ using velmora::testing::WriteText;
 
 using velmora::testing::kTestKey;
 
-using EntryPoint = int (*)(const char*, const char*, const char*);
+using EntryPoint = int(QOR_CALL*)(const char*, const char*, const char*);
 
 struct Call {
   const char* name;

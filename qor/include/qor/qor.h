@@ -15,7 +15,8 @@ extern "C" {
 
 #if defined(_WIN32)
 #if defined(QOR_BUILDING_LIBRARY)
-#define QOR_API __declspec(dllexport)
+/* The library's .def file names the exports, undecorated. */
+#define QOR_API
 #else
 #define QOR_API __declspec(dllimport)
 #endif
@@ -23,6 +24,15 @@ extern "C" {
 #else
 #define QOR_API __attribute__((visibility("default")))
 #define QOR_CALL
+#endif
+
+/* <windows.h> defines these names as macros for unrelated system calls
+ * (EncryptFileA/W); they must not rename the declarations below. */
+#ifdef EncryptFile
+#undef EncryptFile
+#endif
+#ifdef DecryptFile
+#undef DecryptFile
 #endif
 
 /* A result of these calls must be looked at: 0 means nothing was written. */

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// Windows only, internal to the library: paths as the callers hand them (8-bit,
+// ANSI code page) turned into the wide form the file calls take, and the
+// owner-only security of every file the library creates.
+namespace qor {
+
+// False when the text is not valid in the ANSI code page.
+bool WideFromAnsi(const char* ansi, std::wstring& wide);
+
+// A protected DACL that grants the current user alone full access: what
+// Linux gets from mode 0600.
+class OwnerOnlySecurity {
+ public:
+  OwnerOnlySecurity();
+  OwnerOnlySecurity(const OwnerOnlySecurity&) = delete;
+  OwnerOnlySecurity& operator=(const OwnerOnlySecurity&) = delete;
+
+  SECURITY_ATTRIBUTES* attributes() { return ok_ ? &attributes_ : nullptr; }
+  PACL acl() { return ok_ ? reinterpret_cast<PACL>(acl_.data()) : nullptr; }
+  bool ok() const { return ok_; }
+
+ private:
+  std::vector<unsigned char> user_;
+  std::vector<unsigned char> acl_;
+  SECURITY_DESCRIPTOR descriptor_{};
+  SECURITY_ATTRIBUTES attributes_{};
+  bool ok_ = false;
+};
+
+// Gives `to` the DACL of `from`, its protection included, so that the file
+// that replaces `from` keeps who may use it whatever the replacing call keeps.
+bool CopyDacl(const std::wstring& from, const std::wstring& to);
+
+// True when the open file belongs to the user this process runs as.
+bool OwnedByCurrentUser(HANDLE file);
+
+}  // namespace qor
