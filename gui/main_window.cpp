@@ -1,26 +1,26 @@
 #include "gui/main_window.h"
 
-#include <QPushButton>
 #include <utility>
 
 #include "gui/image_list.h"
+#include "gui/list_view_widget_adapter.h"
 #include "gui/pictures.h"
-#include "gui/qt_label.h"
-#include "gui/qt_list_view.h"
-#include "gui/qt_text_box.h"
-#include "gui/qt_toolbar.h"
+#include "gui/qlabel_adapter.h"
+#include "gui/qpushbutton_adapter.h"
+#include "gui/qtoolbar_adapter.h"
+#include "gui/text_box_edit_adapter.h"
 #include "gui/text_conversion.h"
 #include "gui/toolbar_setup.h"
 #include "gui/update_window.h"
 #include "gui/window_frame.h"
 #include "ui_frmMain.h"
+#include "window/frmMain_events.h"
 
 namespace velmora::gui {
 
-// The adapters, each over one widget of the form. Toolbar clicks reach the
-// logic through the window, which has built it by the time anyone clicks.
+// The adapters, each over one widget of the form.
 struct MainWindow::Controls {
-  Controls(Ui::frmMain& ui, MainWindow& window)
+  explicit Controls(Ui::frmMain& ui)
       : lblPath(*ui.lblPath),
         lblMsg(*ui.lblMsg),
         txtUsuario(*ui.txtUsuario),
@@ -28,30 +28,31 @@ struct MainWindow::Controls {
         txtUsuarioRAS(*ui.txtUsuarioRAS),
         txtClaveRAS(*ui.txtClaveRAS),
         txtUsuarioMailqor(*ui.txtUsuarioMailqor),
-        toolbar(*ui.Toolbar, [&window](int index) { window.logic().Toolbar_ButtonClick(index); }),
-        toolbarList(*ui.ToolbarList,
-                    [&window](int index) { window.logic().ToolbarList_ButtonClick(index); }),
+        cmdExaminar(*ui.cmdExaminar),
+        toolbar(*ui.Toolbar),
+        toolbarList(*ui.ToolbarList),
         listView(*ui.ListView) {}
 
-  QtLabel lblPath;
-  QtLabel lblMsg;
-  QtTextBox txtUsuario;
-  QtTextBox txtClave;
-  QtTextBox txtUsuarioRAS;
-  QtTextBox txtClaveRAS;
-  QtTextBox txtUsuarioMailqor;
-  QtToolbar toolbar;
-  QtToolbar toolbarList;
-  QtListView listView;
+  QLabelAdapter lblPath;
+  QLabelAdapter lblMsg;
+  TextBoxEditAdapter txtUsuario;
+  TextBoxEditAdapter txtClave;
+  TextBoxEditAdapter txtUsuarioRAS;
+  TextBoxEditAdapter txtClaveRAS;
+  TextBoxEditAdapter txtUsuarioMailqor;
+  QPushButtonAdapter cmdExaminar;
+  QToolBarAdapter toolbar;
+  QToolBarAdapter toolbarList;
+  ListViewWidgetAdapter listView;
 };
 
 MainWindow::MainWindow(store::FileKey key, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::frmMain>()), dialogs_(dialogs) {
   ui_->setupUi(this);
   DressForm();
-  controls_ = std::make_unique<Controls>(*ui_, *this);
+  controls_ = std::make_unique<Controls>(*ui_);
   logic_ = std::make_unique<window::frmMain>(*this, std::move(key));
-  ConnectEvents();
+  window::AttachEvents(*this, *logic_);
   logic_->Form_Load();
   ui_->txtUsuario->setFocus(Qt::OtherFocusReason);
   CenterOnScreen(*this);
@@ -85,30 +86,6 @@ void MainWindow::DressForm() {
   setTabOrder(ToolbarButton(list, 2), ToolbarButton(list, 3));
 }
 
-void MainWindow::ConnectEvents() {
-  window::frmMain& logic = *logic_;
-  connect(ui_->cmdExaminar, &QPushButton::clicked, this, [&logic] { logic.cmdExaminar_Click(); });
-  connect(ui_->ListView, &ListViewWidget::rowClicked, this,
-          [&logic](int position) { logic.ListView_ItemClick(position); });
-  connect(ui_->ListView, &ListViewWidget::listDoubleClicked, this,
-          [&logic] { logic.ListView_DblClick(); });
-
-  // Plain functions rather than member pointers: GCC 12 with UBSan
-  // miscompiles a member-pointer call made inside such a slot.
-  using FocusHandler = void (*)(window::frmMain&);
-  const std::pair<TextBoxEdit*, FocusHandler> focusHandlers[] = {
-      {ui_->txtUsuario, [](window::frmMain& form) { form.txtUsuario_GotFocus(); }},
-      {ui_->txtClave, [](window::frmMain& form) { form.txtClave_GotFocus(); }},
-      {ui_->txtUsuarioRAS, [](window::frmMain& form) { form.txtUsuarioRAS_GotFocus(); }},
-      {ui_->txtClaveRAS, [](window::frmMain& form) { form.txtClaveRAS_GotFocus(); }},
-      {ui_->txtUsuarioMailqor, [](window::frmMain& form) { form.txtUsuarioMailqor_GotFocus(); }},
-  };
-  for (const auto& [box, handler] : focusHandlers) {
-    connect(box, &TextBoxEdit::focusReceived, this,
-            [&logic, onFocus = handler] { onFocus(logic); });
-  }
-}
-
 window::Label& MainWindow::lblPath() { return controls_->lblPath; }
 window::Label& MainWindow::lblMsg() { return controls_->lblMsg; }
 window::TextBox& MainWindow::txtUsuario() { return controls_->txtUsuario; }
@@ -116,6 +93,7 @@ window::TextBox& MainWindow::txtClave() { return controls_->txtClave; }
 window::TextBox& MainWindow::txtUsuarioRAS() { return controls_->txtUsuarioRAS; }
 window::TextBox& MainWindow::txtClaveRAS() { return controls_->txtClaveRAS; }
 window::TextBox& MainWindow::txtUsuarioMailqor() { return controls_->txtUsuarioMailqor; }
+window::CommandButton& MainWindow::cmdExaminar() { return controls_->cmdExaminar; }
 window::Toolbar& MainWindow::toolbar() { return controls_->toolbar; }
 window::Toolbar& MainWindow::toolbarList() { return controls_->toolbarList; }
 window::ListView& MainWindow::listView() { return controls_->listView; }

@@ -17,8 +17,9 @@ class frmMain;
 namespace velmora::gui {
 
 // The main window: the form frmMain.ui with the Qt controls behind the
-// interfaces the window logic frmMain is written against. It runs the
-// form's Load as it is built, and routes every event of the form to the logic.
+// interfaces the window logic frmMain is written against. As it is built it
+// attaches the logic to the controls' events (window::AttachEvents) and runs
+// the form's Load.
 class MainWindow final : public QWidget, public window::MainView {
   Q_OBJECT
 
@@ -34,6 +35,7 @@ class MainWindow final : public QWidget, public window::MainView {
   window::TextBox& txtUsuarioRAS() override;
   window::TextBox& txtClaveRAS() override;
   window::TextBox& txtUsuarioMailqor() override;
+  window::CommandButton& cmdExaminar() override;
   window::Toolbar& toolbar() override;
   window::Toolbar& toolbarList() override;
   window::ListView& listView() override;
@@ -55,7 +57,6 @@ class MainWindow final : public QWidget, public window::MainView {
   struct Controls;
 
   void DressForm();
-  void ConnectEvents();
 
   std::unique_ptr<Ui::frmMain> ui_;
   std::unique_ptr<Controls> controls_;

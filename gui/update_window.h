@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "window/controls.h"
-#include "window/frmUpdate.h"
 
 namespace Ui {
 class frmUpdate;
@@ -27,24 +27,27 @@ class UpdateWindow final : public QDialog, public window::UpdateView {
   window::TextBox& txtPort() override;
   window::Toolbar& toolbar() override;
 
-  // Runs the logic's Load, then the dialog's own event loop until it closes.
-  void ShowModal(window::frmUpdate& logic) override;
+  // Raises Load, then runs the dialog's own event loop until it closes.
+  void ShowModal() override;
   void Close() override;
+  void SetLoadHandler(std::function<void()> handler) override;
+  void SetCloseHandler(std::function<void()> handler) override;
 
  protected:
-  // Escape and the close box of the frame: the logic's Form_Close, then close.
+  // Escape and the close box of the frame: raises Close, then closes.
   void reject() override;
 
  private:
   struct Controls;
 
   void DressForm();
-  void ConnectEvents();
 
   std::unique_ptr<Ui::frmUpdate> ui_;
   std::unique_ptr<Controls> controls_;
-  // The logic of the current showing; set only inside ShowModal.
-  window::frmUpdate* logic_ = nullptr;
+  std::function<void()> load_;
+  std::function<void()> frameClose_;
+  // Inside ShowModal; the frame's close reaches the logic only then.
+  bool showing_ = false;
 };
 
 }  // namespace velmora::gui

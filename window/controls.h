@@ -4,7 +4,15 @@
 // widgets of gui/ serve these interfaces in the program; window/memory/controls.h
 // serves them in memory for the tests. Texts are UTF-8. Positions of list rows
 // and toolbar button numbers count from 1.
+//
+// Events: a control keeps one handler per event, set through its Set...Handler
+// call, and calls it from its own (native) event, on the thread of the
+// window, with the argument documented there. Setting a handler replaces the
+// one before; an empty function, or none set, means the event is dropped. The
+// handlers of each form are set in one place, AttachEvents (frmMain_events.h,
+// frmUpdate_events.h), so a front end only has to implement these calls.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,18 +23,17 @@ namespace velmora::window {
 
 using store::ConnectionRow;
 
-class frmMain;
-class frmUpdate;
-
 enum class MessageIcon { None, Information, Question };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageResult { Ok, Yes, No };
 
-// A single-line text box. Focus events travel the other way: when a box gets
-// the focus (from the operator or from SetFocus) the view calls the owning
-// form's GotFocus handler for that box.
+// A single-line text box.
 class TextBox {
  public:
+  // Receives a character typed into the box (a code point; 8 is backspace)
+  // and returns the one to let in, or 0 to discard it.
+  using KeyPressFilter = std::function<int(int keyAscii)>;
+
   virtual ~TextBox() = default;
   virtual std::string Text() const = 0;
   virtual void SetText(const std::string& text) = 0;
@@ -34,6 +41,21 @@ class TextBox {
   virtual void SetSelection(int start, int length) = 0;
   // Moves the input focus here; the GotFocus handler runs before this returns.
   virtual void SetFocus() = 0;
+
+  // GotFocus: called each time the box receives the input focus, whether the
+  // operator moved it here (click, Tab) or SetFocus did.
+  virtual void SetGotFocusHandler(std::function<void()> handler) = 0;
+  // KeyPress: called for each character the operator types, before it reaches
+  // the text; pasted text and SetText do not pass through it.
+  virtual void SetKeyPressFilter(KeyPressFilter filter) = 0;
+};
+
+// A push button.
+class CommandButton {
+ public:
+  virtual ~CommandButton() = default;
+  // Click: called when the operator presses the (enabled) button.
+  virtual void SetClickHandler(std::function<void()> handler) = 0;
 };
 
 class Label {
@@ -50,6 +72,9 @@ class Toolbar {
   virtual int ButtonCount() const = 0;
   virtual bool ButtonEnabled(int index) const = 0;
   virtual void SetButtonEnabled(int index, bool enabled) = 0;
+  // ButtonClick: called with the button's number when the operator presses
+  // an enabled button; a disabled button delivers nothing.
+  virtual void SetButtonClickHandler(std::function<void(int index)> handler) = 0;
 };
 
 // A report list of connection rows. Each row has a key, a text (first column)
@@ -69,7 +94,15 @@ class ListView {
   virtual void SetRow(int position, const ConnectionRow& row) = 0;
   virtual std::string Key(int position) const = 0;
   virtual std::optional<int> SelectedPosition() const = 0;
+  // Selects the row at `position`; raises no ItemClick.
   virtual void Select(int position) = 0;
+
+  // ItemClick: called with the row's position once the operator has selected
+  // a row (a click on it, or moving the selection with the keyboard).
+  virtual void SetItemClickHandler(std::function<void(int position)> handler) = 0;
+  // DblClick: called when the operator double-clicks the list; the handler
+  // reads SelectedPosition() for the row.
+  virtual void SetDblClickHandler(std::function<void()> handler) = 0;
 };
 
 // Options of the folder browser that a caller may add.
@@ -83,11 +116,18 @@ class UpdateView {
   virtual TextBox& txtAddress() = 0;
   virtual TextBox& txtPort() = 0;
   virtual Toolbar& toolbar() = 0;
-  // Shows the dialog modally over the main window, centred on it, with
-  // `logic` receiving its events (Load first); returns once it has closed.
-  virtual void ShowModal(frmUpdate& logic) = 0;
-  // Closes the dialog; ShowModal then returns.
+  // Shows the dialog modally over the main window, centred on it; calls the
+  // Load handler first, then puts the focus in txtServer. Returns once the
+  // dialog has closed. A view is shown once.
+  virtual void ShowModal() = 0;
+  // Closes the dialog; ShowModal then returns. Calls no handler.
   virtual void Close() = 0;
+
+  // Load: called by ShowModal before the dialog appears.
+  virtual void SetLoadHandler(std::function<void()> handler) = 0;
+  // Close: called when the operator closes the dialog through its frame (the
+  // close box, Escape), before it closes; not called for Close().
+  virtual void SetCloseHandler(std::function<void()> handler) = 0;
 };
 
 // The controls and services of the main window.
@@ -101,6 +141,7 @@ class MainView {
   virtual TextBox& txtUsuarioRAS() = 0;
   virtual TextBox& txtClaveRAS() = 0;
   virtual TextBox& txtUsuarioMailqor() = 0;
+  virtual CommandButton& cmdExaminar() = 0;
   virtual Toolbar& toolbar() = 0;      // 1 Grabar, 2 Cancelar
   virtual Toolbar& toolbarList() = 0;  // 1 Editar, 2 Subir, 3 Bajar
   virtual ListView& listView() = 0;

@@ -9,6 +9,7 @@
 #include "store/work_files.h"
 #include "window/browse_folder.h"
 #include "window/frmUpdate.h"
+#include "window/frmUpdate_events.h"
 #include "window/list_row.h"
 #include "window/row_keys.h"
 #include "window/select_all.h"
@@ -220,7 +221,8 @@ void frmMain::OpenUpdateDialog() {
   const std::unique_ptr<UpdateView> dialogView = view_.CreateUpdateView();
   frmUpdate dialog(*dialogView);
   dialog.SetItem(list, *selected);
-  dialogView->ShowModal(dialog);
+  AttachEvents(*dialogView, dialog);
+  dialogView->ShowModal();
 }
 
 void frmMain::MoveSelected(int offset) {

@@ -86,12 +86,12 @@ TEST_F(SampleDirectoryTest, TheProgramLoadsAndSavesTheSampleWithoutAWord) {
   window::frmMain form(view, key);
   view.Open(form);
   view.QueueFolder(dir.path());
-  form.cmdExaminar_Click();
+  ASSERT_TRUE(view.cmdExaminar().Click());
   EXPECT_TRUE(view.messages().empty());
   EXPECT_TRUE(view.lblMsg().Text().empty()) << "the two users match";
   EXPECT_EQ(view.listView().RowCount(), static_cast<int>(SampleConnections().size()));
 
-  form.Toolbar_ButtonClick(1);  // Grabar
+  ASSERT_TRUE(view.toolbar().Click(1));  // Grabar
   ASSERT_EQ(view.messages().size(), 1U);
   EXPECT_EQ(view.messages().front().text, window::texts::kSaveSucceeded);
 }

@@ -49,7 +49,7 @@ enum class Kind {
   List
 };
 
-struct ControlSpec {
+struct ExpectedControl {
   const char* name;
   Kind kind;
   const char* frame;  // the parent: a frame or the window itself
@@ -57,7 +57,7 @@ struct ControlSpec {
   QRect geometry;  // for an AutoSizeLabel only its position counts
 };
 
-const std::vector<ControlSpec> kMainControls{
+const std::vector<ExpectedControl> kMainControls{
     {"Frame1", Kind::Frame, "frmMain", "Ruta de Trabajo", {3, 6, 487, 49}},
     {"lblPath", Kind::Label, "Frame1", "Ruta de trabjo del QOR", {9, 21, 430, 16}},
     {"cmdExaminar", Kind::PictureButton, "Frame1", "", {447, 15, 34, 28}},
@@ -85,7 +85,7 @@ const std::vector<ControlSpec> kMainControls{
     {"ListView", Kind::List, "Frame5", "", {9, 60, 469, 154}},
 };
 
-const std::vector<ControlSpec> kUpdateControls{
+const std::vector<ExpectedControl> kUpdateControls{
     {"Frame1", Kind::Frame, "frmUpdate", "Datos de la Configuración", {3, 6, 301, 115}},
     {"Image1", Kind::Picture, "Frame1", "", {9, 39, 32, 32}},
     {"Label1", Kind::AutoSizeLabel, "Frame1", "Servidor : ", {45, 24, 48, 13}},
@@ -105,12 +105,12 @@ const QStringList kMainTabOrder{"txtUsuario",    "txtClave",          "txtClaveR
                                 "ToolbarList:1", "ToolbarList:2",     "ToolbarList:3"};
 const QStringList kUpdateTabOrder{"txtServer", "txtAddress", "txtPort", "Toolbar:1", "Toolbar:2"};
 
-struct AccessibleSpec {
+struct ExpectedAccessibleName {
   const char* control;  // as in the tab order lists
   const char* name;
 };
 
-const std::vector<AccessibleSpec> kMainAccessibleNames{
+const std::vector<ExpectedAccessibleName> kMainAccessibleNames{
     {"txtUsuario", "Usuario de Correo: Usuario"},
     {"txtClave", "Usuario de Correo: Clave"},
     {"txtUsuarioRAS", "Cuenta de Acceso Via RAS: Usuario"},
@@ -124,28 +124,28 @@ const std::vector<AccessibleSpec> kMainAccessibleNames{
     {"ToolbarList:2", "Subir"},
     {"ToolbarList:3", "Bajar"},
 };
-const std::vector<AccessibleSpec> kUpdateAccessibleNames{
+const std::vector<ExpectedAccessibleName> kUpdateAccessibleNames{
     {"txtServer", "Servidor"}, {"txtAddress", "Dirección"}, {"txtPort", "Puerto"},
     {"Toolbar:1", "Grabar"},   {"Toolbar:2", "Cancelar"},
 };
 
-struct ButtonSpec {
+struct ExpectedButton {
   const char* caption;
   const char* toolTip;  // empty: none is shown
   int image;            // number in the toolbar's image list
   bool enabledAtStart;
 };
 
-struct ToolbarSpec {
+struct ExpectedToolbar {
   const char* form;
   const char* name;
   Qt::ToolButtonStyle style;
   ImageList (*images)();
   QSize buttonSize;
-  std::vector<ButtonSpec> buttons;
+  std::vector<ExpectedButton> buttons;
 };
 
-const std::vector<ToolbarSpec> kToolbars{
+const std::vector<ExpectedToolbar> kToolbars{
     {"frmMain",
      "Toolbar",
      Qt::ToolButtonTextBesideIcon,
@@ -168,7 +168,7 @@ const std::vector<ToolbarSpec> kToolbars{
      {{"&Grabar", "", 1, true}, {"&Cancelar", "", 3, true}}},
 };
 
-struct WindowSpec {
+struct ExpectedWindow {
   const char* form;
   const char* caption;
   QSize clientSize;
@@ -176,17 +176,17 @@ struct WindowSpec {
   std::vector<QSize> iconSizes;
 };
 
-const std::vector<WindowSpec> kWindows{
+const std::vector<ExpectedWindow> kWindows{
     {"frmMain", "Configuración del QOR", {495, 447}, Qt::Window, {{32, 32}}},
     {"frmUpdate", "Modificar Configuración", {308, 194}, Qt::Dialog, {{16, 16}, {32, 32}}},
 };
 
-struct PictureSpec {
+struct ExpectedPicture {
   Picture picture;
   std::vector<int> sizes;
 };
 
-const std::vector<PictureSpec> kPictures{
+const std::vector<ExpectedPicture> kPictures{
     {Picture::Program, {32}},        {Picture::UpdateForm, {16, 32}},
     {Picture::Browse, {16, 32}},     {Picture::MailUser, {16, 32, 48}},
     {Picture::DialUp, {32}},         {Picture::MailQorUser, {32}},
@@ -258,8 +258,8 @@ class LayoutTest : public ::testing::Test {
     return std::string(name) == "frmMain" ? static_cast<QWidget&>(*main) : *update;
   }
 
-  void CheckControls(QWidget& form, const std::vector<ControlSpec>& table) {
-    for (const ControlSpec& want : table) {
+  void CheckControls(QWidget& form, const std::vector<ExpectedControl>& table) {
+    for (const ExpectedControl& want : table) {
       SCOPED_TRACE(want.name);
       QWidget* widget = Find<QWidget>(form, want.name);
       ASSERT_NE(widget, nullptr);
@@ -276,7 +276,7 @@ class LayoutTest : public ::testing::Test {
     }
   }
 
-  static void CheckKind(QWidget& widget, const ControlSpec& want) {
+  static void CheckKind(QWidget& widget, const ExpectedControl& want) {
     const QString text = QString::fromUtf8(want.text);
     switch (want.kind) {
       case Kind::Frame: {
@@ -347,7 +347,7 @@ TEST_F(LayoutTest, TabOrderVisitsTheBoxesThenTheOtherControls) {
 }
 
 TEST_F(LayoutTest, WindowsHaveAFixedSingleBorderWithACloseBoxOnly) {
-  for (const WindowSpec& want : kWindows) {
+  for (const ExpectedWindow& want : kWindows) {
     SCOPED_TRACE(want.form);
     QWidget& form = Form(want.form);
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8(want.caption));
@@ -377,7 +377,7 @@ TEST_F(LayoutTest, MainWindowOpensCentredOnTheScreen) {
 }
 
 TEST_F(LayoutTest, ToolbarsHoldTheirNumberedButtons) {
-  for (const ToolbarSpec& want : kToolbars) {
+  for (const ExpectedToolbar& want : kToolbars) {
     SCOPED_TRACE(std::string(want.form) + "." + want.name);
     QWidget& form = Form(want.form);
     form.show();
@@ -389,7 +389,7 @@ TEST_F(LayoutTest, ToolbarsHoldTheirNumberedButtons) {
     EXPECT_EQ(bar->iconSize(), images.imageSize());
     ASSERT_EQ(bar->actions().size(), static_cast<qsizetype>(want.buttons.size()));
     for (std::size_t i = 0; i < want.buttons.size(); ++i) {
-      const ButtonSpec& expected = want.buttons[i];
+      const ExpectedButton& expected = want.buttons[i];
       SCOPED_TRACE(expected.caption);
       auto* button = qobject_cast<QToolButton*>(ToolbarButton(*bar, static_cast<int>(i) + 1));
       ASSERT_NE(button, nullptr);
@@ -428,7 +428,7 @@ TEST_F(LayoutTest, BothSaveCancelToolbarsShowTheSamePictures) {
 }
 
 TEST_F(LayoutTest, PicturesComeInEverySizeTheyAreGivenIn) {
-  for (const PictureSpec& want : kPictures) {
+  for (const ExpectedPicture& want : kPictures) {
     SCOPED_TRACE(static_cast<int>(want.picture));
     const QList<QSize> sizes = PictureIcon(want.picture).availableSizes();
     for (const int size : want.sizes) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
@@ -477,10 +477,10 @@ TEST_F(LayoutTest, WarningLineIsDarkBlueAndPasswordBoxesEchoStars) {
 }
 
 TEST_F(LayoutTest, EveryControlCarriesAnAccessibleName) {
-  const std::pair<QWidget*, const std::vector<AccessibleSpec>*> forms[] = {
+  const std::pair<QWidget*, const std::vector<ExpectedAccessibleName>*> forms[] = {
       {main.get(), &kMainAccessibleNames}, {update.get(), &kUpdateAccessibleNames}};
   for (const auto& [form, table] : forms) {
-    for (const AccessibleSpec& want : *table) {
+    for (const ExpectedAccessibleName& want : *table) {
       SCOPED_TRACE(want.control);
       QWidget* widget = ControlByName(*form, QString::fromUtf8(want.control));
       ASSERT_NE(widget, nullptr);

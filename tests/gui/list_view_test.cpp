@@ -11,7 +11,7 @@
 #include <QtTest/QTest>
 
 #include "gui/list_view_widget.h"
-#include "gui/qt_list_view.h"
+#include "gui/list_view_widget_adapter.h"
 #include "gui_fixture.h"
 
 namespace velmora::gui::testing {
@@ -45,7 +45,7 @@ class ListViewTest : public ::testing::Test {
   }
 
   ListViewWidget widget;
-  QtListView list{widget};
+  ListViewWidgetAdapter list{widget};
   QSignalSpy clicked{&widget, &ListViewWidget::rowClicked};
   QSignalSpy doubleClicked{&widget, &ListViewWidget::listDoubleClicked};
 };

@@ -9,7 +9,7 @@
 
 #include <QtTest/QTest>
 
-#include "gui/qt_toolbar.h"
+#include "gui/qtoolbar_adapter.h"
 #include "gui/toolbar_setup.h"
 #include "gui_fixture.h"
 
@@ -24,13 +24,14 @@ class ToolbarTest : public ::testing::Test {
       action->setIconText(action->text());
     }
     DressToolbar(bar, ListToolbarImages(), {1, 2, 3}, QSize(42, 36), ToolTips::FromForm);
-    adapter.emplace(bar, [this](int index) { clicks.push_back(index); });
+    adapter.emplace(bar);
+    adapter->SetButtonClickHandler([this](int index) { clicks.push_back(index); });
   }
 
   QWidget form;  // a toolbar of the forms sits inside a frame, never on its own
   QToolBar bar{&form};
   std::vector<int> clicks;
-  std::optional<QtToolbar> adapter;
+  std::optional<QToolBarAdapter> adapter;
 };
 
 TEST_F(ToolbarTest, ButtonsAreAddressedByNumberFromOne) {

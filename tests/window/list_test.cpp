@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, EditarAndADoubleClickOpenTheDialogOnTheSelectedRow) {
     std::vector<std::string> shown;
     std::string focus;
     int selected = -1;
-    view.SetUpdateDialogScript([&](MemoryUpdateView& dialog, frmUpdate&) {
+    view.SetUpdateDialogScript([&](MemoryUpdateView& dialog) {
       shown = {dialog.txtServer().Text(), dialog.txtAddress().Text(), dialog.txtPort().Text()};
       focus = dialog.FocusedBox();
       selected = dialog.txtServer().selectionLength();

@@ -51,7 +51,7 @@ class MainWindowTest : public ::testing::Test {
   // The operator picks `folder` with cmdExaminar.
   void Choose(const std::string& folder) {
     view.QueueFolder(folder);
-    form.cmdExaminar_Click();
+    ASSERT_TRUE(view.cmdExaminar().Click());
   }
 
   // The standard directory, loaded, with the messages of the load forgotten.

@@ -52,7 +52,7 @@ TEST(MemoryTextBox, EditsLikeASingleLineEdit) {
 TEST(MemoryTextBox, TypingGoesThroughTheKeyFilterAndPastingDoesNot) {
   MemoryFocusScope focus;
   MemoryTextBox box("caja", focus);
-  box.SetKeyFilter([](int key) { return key == 'x' ? 0 : key == 'u' ? 'U' : key; });
+  box.SetKeyPressFilter([](int key) { return key == 'x' ? 0 : key == 'u' ? 'U' : key; });
   box.Type("axub");
   EXPECT_EQ(box.Text(), "aUb");
   box.Paste("xu");

@@ -47,7 +47,7 @@ TEST(MainWindowColumns, FollowTheWidthOfTheListAtLoad) {
 }
 
 TEST_F(MainWindowTest, ExaminarAsksForAFileSystemFolderWithItsPrompt) {
-  form.cmdExaminar_Click();
+  ASSERT_TRUE(view.cmdExaminar().Click());
   ASSERT_EQ(view.browses().size(), 1U);
   EXPECT_EQ(view.browses()[0], (FolderBrowse{texts::kBrowsePrompt, kBrowseReturnOnlyFsDirs}));
 }
@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, ABrowseWithoutAFolderChangesNothing) {
       const WindowState before = State();
       const auto files = dir.Snapshot();
       view.QueueFolder(result);
-      form.cmdExaminar_Click();
+      ASSERT_TRUE(view.cmdExaminar().Click());
       EXPECT_EQ(State(), before);
       EXPECT_EQ(dir.Snapshot(), files);
       EXPECT_TRUE(view.messages().empty());

@@ -10,6 +10,7 @@
 #include "main_window_fixture.h"
 #include "store/work_store.h"
 #include "window/frmUpdate.h"
+#include "window/frmUpdate_events.h"
 
 namespace velmora::window::testing {
 namespace {
@@ -38,7 +39,7 @@ class UpdateDialogTest : public MainWindowTest {
 TEST_F(UpdateDialogTest, ShowsTheRowAndGrabarWithoutChangesKeepsIt) {
   const auto before = view.listView().entries();
   std::vector<std::string> shown;
-  const UpdateDialogOutcome outcome = Edit(1, [&](MemoryUpdateView& dialog, frmUpdate&) {
+  const UpdateDialogOutcome outcome = Edit(1, [&](MemoryUpdateView& dialog) {
     shown = {dialog.txtServer().Text(), dialog.txtAddress().Text(), dialog.txtPort().Text()};
     Grabar(dialog);
   });
@@ -49,7 +50,7 @@ TEST_F(UpdateDialogTest, ShowsTheRowAndGrabarWithoutChangesKeepsIt) {
 }
 
 TEST_F(UpdateDialogTest, GrabarWritesTheThreeBoxesTrimmedAndNothingElse) {
-  Edit(1, [](MemoryUpdateView& dialog, frmUpdate&) {
+  Edit(1, [](MemoryUpdateView& dialog) {
     dialog.txtServer().Type(" srv9");  // the focus selected the old text: typing replaces it
     dialog.txtAddress().SetFocus();
     dialog.txtAddress().Type("10.1.1.1 ");
@@ -64,7 +65,7 @@ TEST_F(UpdateDialogTest, GrabarWritesTheThreeBoxesTrimmedAndNothingElse) {
 }
 
 TEST_F(UpdateDialogTest, AnEmptiedServerIsWrittenAsAnEmptySubItem) {
-  Edit(2, [](MemoryUpdateView& dialog, frmUpdate&) {
+  Edit(2, [](MemoryUpdateView& dialog) {
     dialog.txtServer().Backspace();
     Grabar(dialog);
   });
@@ -72,7 +73,7 @@ TEST_F(UpdateDialogTest, AnEmptiedServerIsWrittenAsAnEmptySubItem) {
 }
 
 TEST_F(UpdateDialogTest, EveryBoxSelectsItsWholeTextOnFocus) {
-  Edit(2, [](MemoryUpdateView& dialog, frmUpdate&) {
+  Edit(2, [](MemoryUpdateView& dialog) {
     dialog.txtAddress().Paste("ñ");  // a character of two bytes
     const std::pair<MemoryTextBox*, int> boxes[] = {
         {&dialog.txtPort(), 3}, {&dialog.txtAddress(), 9}, {&dialog.txtServer(), 4}};
@@ -88,7 +89,7 @@ TEST_F(UpdateDialogTest, EveryBoxSelectsItsWholeTextOnFocus) {
 }
 
 TEST_F(UpdateDialogTest, ThePortTakesOnlyTypedDigitsAndBackspace) {
-  Edit(1, [](MemoryUpdateView& dialog, frmUpdate&) {
+  Edit(1, [](MemoryUpdateView& dialog) {
     MemoryTextBox& port = dialog.txtPort();
     port.SetFocus();
     port.Type("1a- +2.x3");
@@ -133,13 +134,13 @@ TEST_F(UpdateDialogTest, CancelarOrTheFrameLeaveTheRowAsItWas) {
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
     const auto before = view.listView().entries();
-    const UpdateDialogOutcome outcome = Edit(3, [&](MemoryUpdateView& dialog, frmUpdate& logic) {
+    const UpdateDialogOutcome outcome = Edit(3, [&](MemoryUpdateView& dialog) {
       dialog.txtServer().Type("otro");
       dialog.txtAddress().Paste("1.2.3.4");
       dialog.txtPort().Type("99");
       way.close(dialog);
       // A click arriving after the close must not reach the row either.
-      logic.Toolbar_ButtonClick(1);
+      dialog.toolbar().Click(1);
     });
     EXPECT_EQ(view.listView().entries(), before);
     EXPECT_TRUE(outcome.closed);
@@ -148,12 +149,12 @@ TEST_F(UpdateDialogTest, CancelarOrTheFrameLeaveTheRowAsItWas) {
 }
 
 TEST_F(UpdateDialogTest, EachShowingStartsAfreshFromTheRow) {
-  Edit(1, [](MemoryUpdateView& dialog, frmUpdate&) {
+  Edit(1, [](MemoryUpdateView& dialog) {
     dialog.txtServer().Type("a medias");
     dialog.toolbar().Click(2);
   });
   std::string shown;
-  Edit(1, [&](MemoryUpdateView& dialog, frmUpdate&) { shown = dialog.txtServer().Text(); });
+  Edit(1, [&](MemoryUpdateView& dialog) { shown = dialog.txtServer().Text(); });
   EXPECT_EQ(shown, "srv1");
 }
 
@@ -161,14 +162,15 @@ TEST(UpdateDialogWithoutItem, ShowsEmptyBoxesAndGrabarOnlyCloses) {
   std::vector<std::string> shown;
   auto outcome = std::make_shared<UpdateDialogOutcome>();
   MemoryUpdateView view(
-      [&](MemoryUpdateView& dialog, frmUpdate&) {
+      [&](MemoryUpdateView& dialog) {
         shown = {dialog.txtServer().Text(), dialog.txtAddress().Text(), dialog.txtPort().Text()};
         dialog.txtServer().Type("x");
         dialog.toolbar().Click(1);
       },
       outcome);
   frmUpdate dialog(view);
-  view.ShowModal(dialog);
+  AttachEvents(view, dialog);
+  view.ShowModal();
   EXPECT_EQ(shown, (std::vector<std::string>{"", "", ""}));
   EXPECT_TRUE(outcome->closed);
   EXPECT_FALSE(outcome->closedThroughFrame);
@@ -186,7 +188,7 @@ TEST_F(MainWindowTest, APortTypedInTheDialogSavesOnlyUpTo32767) {
     WorkDir target;
     WriteStandard(target);
     Choose(target.path());
-    view.SetUpdateDialogScript([&](MemoryUpdateView& dialog, frmUpdate&) {
+    view.SetUpdateDialogScript([&](MemoryUpdateView& dialog) {
       dialog.txtPort().SetFocus();
       dialog.txtPort().Type(c.port);
       dialog.toolbar().Click(1);

@@ -46,8 +46,12 @@ class MemoryListView final : public ListView {
   void ClearSelection() { selected_.reset(); }
 
   void SetWidth(double width) { width_ = width; }
-  void SetItemClickHandler(std::function<void(int)> handler) { itemClick_ = std::move(handler); }
-  void SetDblClickHandler(std::function<void()> handler) { dblClick_ = std::move(handler); }
+  void SetItemClickHandler(std::function<void(int)> handler) override {
+    itemClick_ = std::move(handler);
+  }
+  void SetDblClickHandler(std::function<void()> handler) override {
+    dblClick_ = std::move(handler);
+  }
 
   const std::vector<Column>& columns() const { return columns_; }
   const std::vector<Entry>& entries() const { return entries_; }

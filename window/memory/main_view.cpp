@@ -1,6 +1,7 @@
 #include "window/memory/main_view.h"
 
 #include "window/frmMain.h"
+#include "window/frmMain_events.h"
 
 namespace velmora::window {
 
@@ -30,7 +31,7 @@ std::unique_ptr<UpdateView> MemoryMainView::CreateUpdateView() {
 }
 
 void MemoryMainView::Open(frmMain& form) {
-  Attach(form);
+  AttachEvents(*this, form);
   form.Form_Load();
   txtUsuario_.SetFocus();
 }
@@ -39,18 +40,6 @@ std::vector<UpdateDialogOutcome> MemoryMainView::updateDialogs() const {
   std::vector<UpdateDialogOutcome> outcomes;
   for (const auto& outcome : dialogs_) outcomes.push_back(*outcome);
   return outcomes;
-}
-
-void MemoryMainView::Attach(frmMain& form) {
-  txtUsuario_.SetGotFocusHandler([&form] { form.txtUsuario_GotFocus(); });
-  txtClave_.SetGotFocusHandler([&form] { form.txtClave_GotFocus(); });
-  txtUsuarioRAS_.SetGotFocusHandler([&form] { form.txtUsuarioRAS_GotFocus(); });
-  txtClaveRAS_.SetGotFocusHandler([&form] { form.txtClaveRAS_GotFocus(); });
-  txtUsuarioMailqor_.SetGotFocusHandler([&form] { form.txtUsuarioMailqor_GotFocus(); });
-  toolbar_.SetClickHandler([&form](int index) { form.Toolbar_ButtonClick(index); });
-  toolbarList_.SetClickHandler([&form](int index) { form.ToolbarList_ButtonClick(index); });
-  listView_.SetItemClickHandler([&form](int position) { form.ListView_ItemClick(position); });
-  listView_.SetDblClickHandler([&form] { form.ListView_DblClick(); });
 }
 
 }  // namespace velmora::window

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "window/controls.h"
+#include "window/memory/command_button.h"
 #include "window/memory/focus_scope.h"
 #include "window/memory/label.h"
 #include "window/memory/list_view.h"
@@ -16,6 +17,8 @@
 #include "window/texts.h"
 
 namespace velmora::window {
+
+class frmMain;
 
 // One message box as it was shown.
 struct ShownMessage {
@@ -47,6 +50,7 @@ class MemoryMainView final : public MainView {
   MemoryTextBox& txtUsuarioRAS() override { return txtUsuarioRAS_; }
   MemoryTextBox& txtClaveRAS() override { return txtClaveRAS_; }
   MemoryTextBox& txtUsuarioMailqor() override { return txtUsuarioMailqor_; }
+  MemoryCommandButton& cmdExaminar() override { return cmdExaminar_; }
   MemoryToolbar& toolbar() override { return toolbar_; }
   MemoryToolbar& toolbarList() override { return toolbarList_; }
   MemoryListView& listView() override { return listView_; }
@@ -60,8 +64,9 @@ class MemoryMainView final : public MainView {
   std::unique_ptr<UpdateView> CreateUpdateView() override;
   void EndProgram() override { programEnded_ = true; }
 
-  // Connects the controls' events to `form`, runs its Load and puts the
-  // focus in txtUsuario, as the real window opens. `form` must outlive the view's use.
+  // Attaches `form` to the controls' events (AttachEvents), runs its Load and
+  // puts the focus in txtUsuario, as the real window opens. `form` must
+  // outlive the view's use.
   void Open(frmMain& form);
 
   // The operator's script.
@@ -78,8 +83,6 @@ class MemoryMainView final : public MainView {
   bool programEnded() const { return programEnded_; }
 
  private:
-  void Attach(frmMain& form);
-
   MemoryFocusScope focus_;
   MemoryLabel lblPath_{texts::kPathCaption};
   MemoryLabel lblMsg_;
@@ -88,6 +91,7 @@ class MemoryMainView final : public MainView {
   MemoryTextBox txtUsuarioRAS_{"txtUsuarioRAS", focus_};
   MemoryTextBox txtClaveRAS_{"txtClaveRAS", focus_};
   MemoryTextBox txtUsuarioMailqor_{"txtUsuarioMailqor", focus_};
+  MemoryCommandButton cmdExaminar_;
   MemoryToolbar toolbar_{2};
   MemoryToolbar toolbarList_{3};
   MemoryListView listView_;

@@ -31,10 +31,12 @@ class MemoryTextBox final : public TextBox {
   // Inserts `utf8` in place of the selection without the key filter.
   void Paste(std::string_view utf8);
 
-  // Wiring by the owning window.
-  void SetGotFocusHandler(std::function<void()> handler) { gotFocus_ = std::move(handler); }
-  // Receives each typed character; returns the one to let through, 0 to drop it.
-  void SetKeyFilter(std::function<int(int)> filter) { keyFilter_ = std::move(filter); }
+  // SetFocus and the operator's focusing alike raise GotFocus; Type and
+  // Backspace feed the KeyPress filter.
+  void SetGotFocusHandler(std::function<void()> handler) override {
+    gotFocus_ = std::move(handler);
+  }
+  void SetKeyPressFilter(KeyPressFilter filter) override { keyFilter_ = std::move(filter); }
 
   const std::string& name() const { return name_; }
   int selectionStart() const { return selectionStart_; }
@@ -58,7 +60,7 @@ class MemoryTextBox final : public TextBox {
   int selectionLength_ = 0;
   std::pair<int, int> requestedSelection_{0, 0};
   std::function<void()> gotFocus_;
-  std::function<int(int)> keyFilter_;
+  KeyPressFilter keyFilter_;
 };
 
 }  // namespace velmora::window

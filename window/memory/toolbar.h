@@ -21,7 +21,9 @@ class MemoryToolbar final : public Toolbar {
   // The operator presses button `index`: like a real toolbar, a disabled or
   // missing button delivers no click. True when the click was delivered.
   bool Click(int index);
-  void SetClickHandler(std::function<void(int)> handler) { clicked_ = std::move(handler); }
+  void SetButtonClickHandler(std::function<void(int)> handler) override {
+    clicked_ = std::move(handler);
+  }
 
  private:
   bool Exists(int index) const { return index >= 1 && index <= ButtonCount(); }

@@ -21,9 +21,9 @@ struct UpdateDialogOutcome {
 };
 
 // What the operator does while the dialog is open.
-using UpdateDialogScript = std::function<void(MemoryUpdateView&, frmUpdate&)>;
+using UpdateDialogScript = std::function<void(MemoryUpdateView&)>;
 
-// The edit dialog in memory. ShowModal runs Load, puts the focus in
+// The edit dialog in memory. ShowModal raises Load, puts the focus in
 // txtServer as the real dialog opens, then runs the script as the modal loop;
 // a dialog still open when the script ends is closed through its frame.
 class MemoryUpdateView final : public UpdateView {
@@ -34,17 +34,18 @@ class MemoryUpdateView final : public UpdateView {
   MemoryTextBox& txtAddress() override { return txtAddress_; }
   MemoryTextBox& txtPort() override { return txtPort_; }
   MemoryToolbar& toolbar() override { return toolbar_; }
-  void ShowModal(frmUpdate& logic) override;
+  void ShowModal() override;
   void Close() override;
+  void SetLoadHandler(std::function<void()> handler) override { load_ = std::move(handler); }
+  void SetCloseHandler(std::function<void()> handler) override { frameClose_ = std::move(handler); }
 
-  // The operator closes the dialog with the close box of its frame.
+  // The operator closes the dialog with the close box of its frame: raises
+  // Close, then closes.
   void CloseThroughFrame();
   bool open() const { return open_; }
   std::string FocusedBox() const { return focus_.FocusedName(); }
 
  private:
-  void Attach(frmUpdate& logic);
-
   UpdateDialogScript script_;
   std::shared_ptr<UpdateDialogOutcome> outcome_;
   MemoryFocusScope focus_;
@@ -52,7 +53,8 @@ class MemoryUpdateView final : public UpdateView {
   MemoryTextBox txtAddress_{"txtAddress", focus_};
   MemoryTextBox txtPort_{"txtPort", focus_};
   MemoryToolbar toolbar_{2};
-  frmUpdate* logic_ = nullptr;
+  std::function<void()> load_;
+  std::function<void()> frameClose_;
   bool open_ = false;
 };
 

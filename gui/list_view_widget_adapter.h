@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaObject>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -8,14 +10,18 @@
 
 namespace velmora::gui {
 
-// The connection list of the window logic served by a ListViewWidget. Widths
+// Adapts a ListViewWidget to the window logic's ListView. Widths
 // are in twips, 15 to a pixel. Column 0 shows the row's text, columns 1 to 4
-// its sub-items; the key rides on column 0.
-class QtListView final : public window::ListView {
+// its sub-items; the key rides on column 0. The widget's rowClicked raises
+// ItemClick, its listDoubleClicked DblClick.
+class ListViewWidgetAdapter final : public window::ListView {
  public:
   static constexpr double kTwipsPerPixel = 15.0;
 
-  explicit QtListView(ListViewWidget& list) : list_(list) {}
+  explicit ListViewWidgetAdapter(ListViewWidget& list);
+  ~ListViewWidgetAdapter() override;
+  ListViewWidgetAdapter(const ListViewWidgetAdapter&) = delete;
+  ListViewWidgetAdapter& operator=(const ListViewWidgetAdapter&) = delete;
 
   double Width() const override;
   void AddColumn(const std::string& caption, double width) override;
@@ -29,11 +35,17 @@ class QtListView final : public window::ListView {
   std::string Key(int position) const override;
   std::optional<int> SelectedPosition() const override;
   void Select(int position) override;
+  void SetItemClickHandler(std::function<void(int position)> handler) override;
+  void SetDblClickHandler(std::function<void()> handler) override;
 
  private:
   QTreeWidgetItem* Item(int position) const;
 
   ListViewWidget& list_;
+  std::function<void(int)> itemClick_;
+  std::function<void()> dblClick_;
+  QMetaObject::Connection clickConnection_;
+  QMetaObject::Connection doubleClickConnection_;
 };
 
 }  // namespace velmora::gui

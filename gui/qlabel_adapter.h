@@ -7,11 +7,11 @@
 
 namespace velmora::gui {
 
-// A label of the window logic served by a QLabel. The label keeps its
+// Adapts a QLabel to the window logic's Label. The label keeps its
 // designed size whatever its text.
-class QtLabel final : public window::Label {
+class QLabelAdapter final : public window::Label {
  public:
-  explicit QtLabel(QLabel& label) : label_(label) {}
+  explicit QLabelAdapter(QLabel& label) : label_(label) {}
 
   std::string Text() const override;
   void SetText(const std::string& text) override;
