@@ -13,7 +13,8 @@ extern "C" {
 
 #if defined(_WIN32)
 #if defined(QOR_BUILDING_LIBRARY)
-#define QOR_API __declspec(dllexport)
+/* The library's .def file names the exports, undecorated. */
+#define QOR_API
 #else
 #define QOR_API __declspec(dllimport)
 #endif
@@ -30,6 +31,15 @@ extern "C" {
 #define QOR_MUST_USE __attribute__((warn_unused_result))
 #else
 #define QOR_MUST_USE
+#endif
+
+/* <windows.h> defines these names as macros for unrelated system calls
+ * (EncryptFileA/W); they must not rename the declarations below. */
+#ifdef EncryptFile
+#undef EncryptFile
+#endif
+#ifdef DecryptFile
+#undef DecryptFile
 #endif
 
 /* Enciphers the file `source` into `destination` under `key`. */

@@ -1,0 +1,163 @@
+// File-level calls on Windows: the existence test through the 8-bit search
+// call, everything else through the wide calls.
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <utility>
+
+#include "platform/error_text.h"
+#include "platform/file_system.h"
+#include "platform/windows_text.h"
+
+namespace velmora::platform {
+namespace {
+
+Result FromLastError() { return Result::Failure(LastErrorText(::GetLastError())); }
+Result FromError(DWORD code) { return Result::Failure(LastErrorText(code)); }
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() { Close(); }
+  Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
+  Handle& operator=(Handle&&) = delete;
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE get() const { return handle_; }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool Close() {
+    if (!valid()) return true;
+    const bool closed = ::CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+bool IsMissing(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
+
+// The folder part of `path` with its separator, either "\" or "/"; empty for
+// a bare name (the current folder).
+std::wstring FolderPrefix(const std::wstring& path) {
+  const std::size_t separator = path.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+}
+
+// A name beside `path` that no other writer is using, created empty.
+Handle CreateTemporaryBeside(const std::wstring& path, std::wstring& temporary) {
+  static std::atomic<unsigned> counter{0};
+  const std::wstring folder = FolderPrefix(path);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    const auto tag = static_cast<std::uint64_t>(now.QuadPart) ^
+                     (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32) ^
+                     (static_cast<std::uint64_t>(++counter) << 16);
+    temporary = folder + L".velmora-" + std::to_wstring(tag) + L".tmp";
+    Handle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.valid()) return file;
+    if (::GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  const DWORD code = ::GetLastError();
+  temporary.clear();
+  ::SetLastError(code);
+  return Handle(INVALID_HANDLE_VALUE);
+}
+
+Result WriteAll(HANDLE file, const std::string& contents) {
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    const auto want = static_cast<DWORD>(std::min<std::size_t>(contents.size() - done, 1u << 30));
+    DWORD written = 0;
+    if (!::WriteFile(file, contents.data() + done, want, &written, nullptr)) return FromLastError();
+    done += written;
+  }
+  return Result::Success();
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  // Wildcards would match other entries; a path holding one names none.
+  if (path.find_first_of("*?") != std::string::npos) return false;
+  WIN32_FIND_DATAA found{};
+  std::string ansi;
+  HANDLE search = INVALID_HANDLE_VALUE;
+  if (AnsiFromUtf8(path, ansi)) {
+    search = ::FindFirstFileA(ansi.c_str(), &found);
+  } else {
+    // The code page lacks a character of the path: its "?" would be a
+    // wildcard, so the same search goes through the wide call.
+    WIN32_FIND_DATAW foundWide{};
+    search = ::FindFirstFileW(WideFromUtf8(path).c_str(), &foundWide);
+  }
+  if (search == INVALID_HANDLE_VALUE) return false;
+  ::FindClose(search);
+  return true;
+}
+
+Result RemoveFile(const std::string& path) {
+  if (!::DeleteFileW(WideFromUtf8(path).c_str())) return FromLastError();
+  return Result::Success();
+}
+
+Result ReadFileContents(const std::string& path, std::string& contents, bool& missing) {
+  missing = false;
+  Handle file(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) {
+    const DWORD code = ::GetLastError();
+    missing = IsMissing(code);
+    return FromError(code);
+  }
+  std::string data;
+  std::string chunk(64 * 1024, '\0');
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(file.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr)) {
+      return FromLastError();
+    }
+    if (got == 0) break;
+    data.append(chunk.data(), got);
+  }
+  contents = std::move(data);
+  return Result::Success();
+}
+
+Result ReplaceFileContents(const std::string& path, const std::string& contents) {
+  const std::wstring target = WideFromUtf8(path);
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return Result::Failure(ErrorText(EISDIR));
+  }
+  if (!exists && !IsMissing(::GetLastError())) return FromLastError();
+
+  std::wstring temporary;
+  Handle file = CreateTemporaryBeside(target, temporary);
+  if (!file.valid()) return FromLastError();
+  Result result = WriteAll(file.get(), contents);
+  if (result && !::FlushFileBuffers(file.get())) result = FromLastError();
+  if (!file.Close() && result) result = FromLastError();
+  if (result) {
+    // ReplaceFileW keeps the old file's security and attributes; a new file
+    // takes its folder's, as a plain creation would.
+    const bool moved = exists
+                           ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+                           : ::MoveFileExW(temporary.c_str(), target.c_str(),
+                                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (!moved) result = FromLastError();
+  }
+  if (!result) ::DeleteFileW(temporary.c_str());
+  return result;
+}
+
+}  // namespace velmora::platform

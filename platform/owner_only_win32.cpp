@@ -1,0 +1,49 @@
+#include "platform/owner_only_win32.h"
+
+#include <aclapi.h>
+
+namespace velmora::platform {
+namespace {
+
+bool CurrentUser(std::vector<unsigned char>& user) {
+  HANDLE token = nullptr;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  DWORD size = 0;
+  ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  bool ok = size > 0;
+  if (ok) {
+    user.resize(size);
+    ok = ::GetTokenInformation(token, TokenUser, user.data(), size, &size) != 0;
+  }
+  ::CloseHandle(token);
+  return ok;
+}
+
+}  // namespace
+
+OwnerOnlySecurity::OwnerOnlySecurity(bool folder) {
+  if (!CurrentUser(user_)) return;
+  PSID sid = reinterpret_cast<TOKEN_USER*>(user_.data())->User.Sid;
+  const DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + ::GetLengthSid(sid);
+  acl_.resize(aclSize);
+  auto* acl = reinterpret_cast<PACL>(acl_.data());
+  const DWORD inherit = folder ? (OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE) : 0;
+  ok_ = ::InitializeAcl(acl, aclSize, ACL_REVISION) &&
+        ::AddAccessAllowedAceEx(acl, ACL_REVISION, inherit, FILE_ALL_ACCESS, sid) &&
+        ::InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION) &&
+        ::SetSecurityDescriptorDacl(&descriptor_, TRUE, acl, FALSE) &&
+        ::SetSecurityDescriptorControl(&descriptor_, SE_DACL_PROTECTED, SE_DACL_PROTECTED);
+  attributes_.nLength = sizeof(attributes_);
+  attributes_.lpSecurityDescriptor = &descriptor_;
+  attributes_.bInheritHandle = FALSE;
+}
+
+bool MakeOwnerOnly(const wchar_t* path, bool folder) {
+  OwnerOnlySecurity security(folder);
+  if (!security.ok()) return false;
+  return ::SetNamedSecurityInfoW(const_cast<wchar_t*>(path), SE_FILE_OBJECT,
+                                 DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                 nullptr, nullptr, security.acl(), nullptr) == ERROR_SUCCESS;
+}
+
+}  // namespace velmora::platform

@@ -1,0 +1,31 @@
+// Settings on Windows: %APPDATA%\Velmora\velmora.ini.
+#include <windows.h>
+// After <windows.h>, which the shell header needs.
+#include <shlobj.h>
+
+#include <cstdlib>
+
+#include "platform/settings.h"
+#include "platform/windows_text.h"
+
+namespace velmora::platform {
+namespace {
+
+std::string RoamingAppData() {
+  if (const wchar_t* value = ::_wgetenv(L"APPDATA"); value && *value) return Utf8FromWide(value);
+  PWSTR folder = nullptr;
+  std::string result;
+  if (::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder) == S_OK) {
+    result = Utf8FromWide(folder);
+  }
+  ::CoTaskMemFree(folder);
+  return result;
+}
+
+}  // namespace
+
+std::string SettingsDirectory() { return RoamingAppData() + "\\Velmora"; }
+
+std::string SettingsFilePath() { return SettingsDirectory() + "\\" + kSettingsFileName; }
+
+}  // namespace velmora::platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Windows only: how the program's UTF-8 texts meet the system, and the
+// system's error numbers in the program's words. Internal to the platform
+// layer.
+namespace velmora::platform {
+
+// UTF-16 for the wide calls. A malformed byte becomes U+FFFD, so a damaged
+// path names no other file than a path the program could have built.
+std::wstring WideFromUtf8(std::string_view utf8);
+std::string Utf8FromWide(std::wstring_view wide);
+
+// The text in the machine's ANSI code page. False when a character has no
+// form there: the caller refuses such a text instead of passing it mangled.
+bool AnsiFromUtf8(std::string_view utf8, std::string& ansi);
+
+// The short Spanish text for a GetLastError() number, in the words ErrorText
+// uses for the matching POSIX error.
+std::string LastErrorText(unsigned long code);
+
+}  // namespace velmora::platform

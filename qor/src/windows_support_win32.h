@@ -1,0 +1,35 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// Windows only, internal to the library: paths as the callers hand them (8-bit,
+// ANSI code page) turned into the wide form the file calls take, and the
+// owner-only security of every file the library creates.
+namespace qor {
+
+// False when the text is not valid in the ANSI code page.
+bool WideFromAnsi(const char* ansi, std::wstring& wide);
+
+// A protected DACL that grants the current user alone full access: what
+// Linux gets from mode 0600.
+class OwnerOnlySecurity {
+ public:
+  OwnerOnlySecurity();
+  OwnerOnlySecurity(const OwnerOnlySecurity&) = delete;
+  OwnerOnlySecurity& operator=(const OwnerOnlySecurity&) = delete;
+
+  SECURITY_ATTRIBUTES* attributes() { return ok_ ? &attributes_ : nullptr; }
+  bool ok() const { return ok_; }
+
+ private:
+  std::vector<unsigned char> user_;
+  std::vector<unsigned char> acl_;
+  SECURITY_DESCRIPTOR descriptor_{};
+  SECURITY_ATTRIBUTES attributes_{};
+  bool ok_ = false;
+};
+
+}  // namespace qor

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Installs what the Windows build needs from Debian: the mingw-w64 cross
+# compilers, Wine (32-bit through the i386 architecture) to run the tests,
+# GoogleTest's sources, and the tools that build libsodium from Debian's own
+# source package. Safe to run again: what is already there is left alone.
+set -euo pipefail
+
+sudo_cmd=()
+if [[ "$(id -u)" != 0 ]]; then
+  sudo_cmd=(sudo)
+fi
+as_root() { "${sudo_cmd[@]}" "$@"; }
+
+updated=0
+apt_update() {
+  if ((updated == 0)); then
+    as_root apt-get update -qq
+    updated=1
+  fi
+}
+
+# Wine's 32-bit half comes from the i386 architecture.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  as_root dpkg --add-architecture i386
+  updated=0
+fi
+
+# libsodium is built from source: apt-get source needs a deb-src entry for the
+# mirror the machine already uses. Ours is a file of its own, derived from the
+# configured deb entries, so the system's own files stay as they are.
+deb_src_file=/etc/apt/sources.list.d/velmora-deb-src.sources
+if [[ ! -f "$deb_src_file" ]]; then
+  sources=()
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -f "$f" && "$f" != "$deb_src_file" ]] && sources+=("$f")
+  done
+  if ((${#sources[@]} > 0)) && grep -qx 'Types: deb' "${sources[@]}" 2>/dev/null; then
+    # Keep only the stanzas of Debian's own mirrors.
+    awk 'BEGIN { RS = ""; ORS = "\n\n" }
+         /URIs: [^ \n]*debian/ && /Types: deb/ { sub(/Types: deb/, "Types: deb-src"); print }' \
+      "${sources[@]}" | as_root tee "$deb_src_file" >/dev/null
+  else
+    # One-line sources.list form.
+    grep -hE '^deb +[^[]*debian' /etc/apt/sources.list 2>/dev/null | sed 's/^deb /deb-src /' |
+      as_root tee /etc/apt/sources.list.d/velmora-deb-src.list >/dev/null
+    as_root touch "$deb_src_file"
+  fi
+  updated=0
+fi
+
+packages=(
+  cmake ninja-build pkg-config dpkg-dev
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+  wine wine32:i386 wine64
+  googletest
+  autoconf automake libtool make
+)
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+if ((${#missing[@]} > 0)); then
+  echo "Instalando paquetes: ${missing[*]}"
+  apt_update
+  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The deb-src entry is of no use until the package lists know it.
+if ! apt-cache showsrc libsodium >/dev/null 2>&1 || [[ -z "$(apt-cache showsrc libsodium 2>/dev/null)" ]]; then
+  apt_update
+fi

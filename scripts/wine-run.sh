@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in a private prefix, made on first use:
+#   wine-run.sh PREFIX PROGRAM.exe [ARGS...]
+# No display is needed; Wine's own messages are silenced.
+set -euo pipefail
+
+prefix=$1
+shift
+export WINEPREFIX="$prefix"
+export WINEDEBUG=-all
+# No prompt to install Mono or Gecko: the programs are plain Win32.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+if [[ ! -f "$prefix/.velmora-ready" ]]; then
+  mkdir -p "$(dirname "$prefix")"
+  (
+    flock 9
+    if [[ ! -f "$prefix/.velmora-ready" ]]; then
+      wineboot --init >/dev/null 2>&1
+      wineserver --wait
+      touch "$prefix/.velmora-ready"
+    fi
+  ) 9>"$prefix.lock"
+fi
+exec wine "$@"
