@@ -175,8 +175,8 @@ void ListViewAdapter::AddRow(const std::string& key, const window::ConnectionRow
   item.mask = LVIF_TEXT;
   item.iItem = RowCount();
   item.pszText = type.data();
-  const auto at = static_cast<int>(
-      SendMessageW(hwnd_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+  const auto at =
+      static_cast<int>(SendMessageW(hwnd_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
   if (at >= 0) {
     keys_.insert(keys_.begin() + at, key);
     SetCellText(at, 1, row.connectionName);

@@ -119,8 +119,8 @@ class ListViewAdapter final : public window::ListView, public NativeControl {
   HWND hwnd_;
   std::vector<std::string> keys_;
   int columns_ = 0;
-  bool quiet_ = false;     // the program, not the operator, changes the list
-  int mouseDepth_ = 0;     // inside a mouse message: NM_CLICK raises the event
+  bool quiet_ = false;  // the program, not the operator, changes the list
+  int mouseDepth_ = 0;  // inside a mouse message: NM_CLICK raises the event
   std::function<void(int)> itemClick_;
   std::function<void()> dblClick_;
 };

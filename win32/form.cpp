@@ -31,12 +31,12 @@ Handle HandleFrom(LPARAM value) {
   return reinterpret_cast<Handle>(value);
 }
 
-void RegisterWindowClass() {
+void RegisterWindowClass(WNDPROC procedure) {
   static bool registered = false;
   if (registered) return;
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = &DefWindowProcW;  // replaced per window in WM_NCCREATE
+  windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = Instance();
   windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
@@ -73,7 +73,7 @@ LRESULT FromHandle(HANDLE handle) { return reinterpret_cast<LRESULT>(handle); }
 }  // namespace
 
 Form::Form(const FormLayout& layout, HWND owner) : layout_(layout), owner_(owner) {
-  RegisterWindowClass();
+  RegisterWindowClass(&Form::WindowProc);
   dpi_ = SystemDpi();
   font_ = CreateFontW(-MulDiv(8, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -87,8 +87,8 @@ Form::Form(const FormLayout& layout, HWND owner) : layout_(layout), owner_(owner
   RECT frame{0, 0, Pixels(layout.clientWidth), Pixels(layout.clientHeight)};
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
   CreateWindowExW(exStyle, kWindowClass, Wide(layout.caption).c_str(), style, CW_USEDEFAULT,
-                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner,
-                  nullptr, Instance(), this);
+                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
+                  Instance(), this);
   // hwnd_ is set by WM_NCCREATE.
 
   const int big = GetSystemMetrics(SM_CXICON);
@@ -164,9 +164,9 @@ HWND Form::CreateControl(const ControlLayout& control) {
     case ControlKind::Toolbar: {
       windowClass = TOOLBARCLASSNAMEW;
       const ToolbarLayout* toolbar = FindToolbar(layout_, control.name);
-      const bool tips = toolbar != nullptr &&
-                        std::any_of(toolbar->buttons.begin(), toolbar->buttons.end(),
-                                    [](const ToolbarButtonLayout& b) { return b.toolTip; });
+      const bool tips =
+          toolbar != nullptr && std::any_of(toolbar->buttons.begin(), toolbar->buttons.end(),
+                                            [](const ToolbarButtonLayout& b) { return b.toolTip; });
       // At its own place inside the frame, neither docked nor resized.
       style |= WS_TABSTOP | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT;
       if (toolbar != nullptr && !toolbar->captionBelow) style |= TBSTYLE_LIST;
@@ -180,10 +180,10 @@ HWND Form::CreateControl(const ControlLayout& control) {
       break;
   }
   const int id = kFirstControlId + static_cast<int>(controls_.size());
-  HWND window = CreateWindowExW(
-      exStyle, windowClass, L"", style, Pixels(control.left), Pixels(control.top),
-      Pixels(control.width), Pixels(control.height), parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+  HWND window =
+      CreateWindowExW(exStyle, windowClass, L"", style, Pixels(control.left), Pixels(control.top),
+                      Pixels(control.width), Pixels(control.height), parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   SetWindowTextW(window, Wide(control.text).c_str());
 
@@ -303,9 +303,7 @@ void Form::CenterOver(HWND over) {
   SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HWND Form::FirstTabStop() const {
-  return NextTabStop(nullptr, false);
-}
+HWND Form::FirstTabStop() const { return NextTabStop(nullptr, false); }
 
 HWND Form::NextTabStop(HWND from, bool backwards) const {
   std::vector<std::pair<int, HWND>> order;
@@ -352,7 +350,8 @@ bool Form::PreTranslate(const MSG& message) {
     return true;
   }
   if (message.message == WM_SYSCHAR) {
-    return PressAccessLetter(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(message.wParam))));
+    return PressAccessLetter(
+        static_cast<wchar_t>(std::towlower(static_cast<wint_t>(message.wParam))));
   }
   return false;
 }
@@ -392,8 +391,8 @@ LRESULT Form::ToolTipText(NMTTDISPINFOW& info) {
     if (HandleFrom<HWND>(SendMessageW(toolbar, TB_GETTOOLTIPS, 0, 0)) != info.hdr.hwndFrom) {
       continue;
     }
-    const auto number = static_cast<std::size_t>(info.hdr.idFrom) -
-                        static_cast<std::size_t>(kFirstButtonId) - 1;
+    const auto number =
+        static_cast<std::size_t>(info.hdr.idFrom) - static_cast<std::size_t>(kFirstButtonId) - 1;
     if (number < layout->buttons.size() && layout->buttons[number].toolTip != nullptr) {
       toolTips_.push_back(Wide(layout->buttons[number].toolTip));
       if (toolTips_.size() > 8) toolTips_.erase(toolTips_.begin());
@@ -424,6 +423,14 @@ LRESULT CALLBACK Form::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN:
       return SendMessageW(GetAncestor(hwnd, GA_ROOT), message, wParam, lParam);
+    case WM_ERASEBKGND: {
+      // A group box paints only its line and title; as the parent of its
+      // controls it must fill its inside itself.
+      RECT inside{};
+      GetClientRect(hwnd, &inside);
+      FillRect(HandleFrom<HDC>(wParam), &inside, GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
     case WM_NCDESTROY:
       RemoveWindowSubclass(hwnd, &Form::FrameProc, 1);
       break;

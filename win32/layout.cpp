@@ -87,10 +87,10 @@ constexpr std::array<ToolbarLayout, 1> kUpdateToolbars{{
     {"Toolbar", 32, 1380, 570, false, kSaveCancelButtons},
 }};
 
-constexpr FormLayout kMainForm{
-    "frmMain", texts::kMainCaption, 7425, 6705, Picture::Program, kMainControls, kMainToolbars};
-constexpr FormLayout kUpdateForm{"frmUpdate",        texts::kUpdateCaption, 4620, 2910,
-                                 Picture::UpdateForm, kUpdateControls,      kUpdateToolbars};
+constexpr FormLayout kMainForm{"frmMain",        texts::kMainCaption, 7425,         6705,
+                               Picture::Program, kMainControls,       kMainToolbars};
+constexpr FormLayout kUpdateForm{"frmUpdate",         texts::kUpdateCaption, 4620,           2910,
+                                 Picture::UpdateForm, kUpdateControls,       kUpdateToolbars};
 
 constexpr std::array<Picture, 3> kLargeImages{Picture::Save, Picture::Accept, Picture::Cancel};
 constexpr std::array<Picture, 3> kSmallImages{Picture::Edit, Picture::Up, Picture::Down};

@@ -65,7 +65,7 @@ struct ToolbarButtonLayout {
 
 struct ToolbarLayout {
   const char* name;
-  int imageSize;  // 32 or 16 pixels
+  int imageSize;    // 32 or 16 pixels
   int buttonWidth;  // twips
   int buttonHeight;
   bool captionBelow;  // false: to the right of the picture

@@ -1,7 +1,6 @@
-#include <windows.h>
-
 #include <objbase.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include "win32/dialogs.h"
 #include "win32/text.h"
@@ -26,8 +25,8 @@ window::MessageResult SystemDialogs::ShowMessage(HWND owner, const std::string& 
                                                  window::MessageButtons buttons,
                                                  const std::string& title) {
   // The wide form, so that no character of a path is lost to the code page.
-  return MessageBoxResult(MessageBoxW(owner, Wide(text).c_str(), Wide(title).c_str(),
-                                      MessageBoxStyle(icon, buttons)));
+  return MessageBoxResult(
+      MessageBoxW(owner, Wide(text).c_str(), Wide(title).c_str(), MessageBoxStyle(icon, buttons)));
 }
 
 std::optional<std::string> SystemDialogs::BrowseForFolder(HWND owner, const std::string& prompt,

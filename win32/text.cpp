@@ -17,8 +17,8 @@ std::wstring ToWide(UINT codePage, std::string_view text) {
 std::string FromWide(UINT codePage, std::wstring_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
-  const int length = WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr,
-                                         nullptr);
+  const int length =
+      WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<std::size_t>(length), '\0');
   WideCharToMultiByte(codePage, 0, text.data(), size, out.data(), length, nullptr, nullptr);
   return out;
@@ -47,8 +47,10 @@ int Utf16Offset(std::wstring_view wide, int codePoints) {
 std::wstring WithoutAccessMark(std::wstring_view caption) {
   std::wstring out;
   for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
-    else if (caption[i] == L'&') continue;
+    if (caption[i] == L'&' && i + 1 < caption.size())
+      ++i;
+    else if (caption[i] == L'&')
+      continue;
     out.push_back(caption[i]);
   }
   return out;

@@ -27,9 +27,7 @@ class UpdateDialog final : public window::UpdateView {
   void ShowModal() override;
   void Close() override;
   void SetLoadHandler(std::function<void()> handler) override { load_ = std::move(handler); }
-  void SetCloseHandler(std::function<void()> handler) override {
-    frameClose_ = std::move(handler);
-  }
+  void SetCloseHandler(std::function<void()> handler) override { frameClose_ = std::move(handler); }
 
   HWND hwnd() const { return form_.hwnd(); }
 
