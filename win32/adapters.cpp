@@ -63,6 +63,13 @@ void EditAdapter::OnCommand(int code, int /*id*/) {
 LRESULT CALLBACK EditAdapter::EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR /*id*/, DWORD_PTR data) {
   auto* self = reinterpret_cast<EditAdapter*>(data);
+  if (message == WM_LBUTTONDOWN && GetFocus() != hwnd) {
+    // A click that brings the focus keeps the selection GotFocus made, so
+    // that typing replaces the whole text; the edit would put the caret
+    // under the pointer instead.
+    ::SetFocus(hwnd);
+    return 0;
+  }
   if (message == WM_CHAR && self->keyPress_) {
     const int let = self->keyPress_(static_cast<int>(wParam));
     if (let == 0) return 0;

@@ -115,6 +115,13 @@ Form::~Form() {
   if (font_ != nullptr) DeleteObject(font_);
 }
 
+Form* Form::FromWindow(HWND window) {
+  for (Form* form : LiveForms()) {
+    if (form->hwnd_ == window) return form;
+  }
+  return nullptr;
+}
+
 int Form::Pixels(int twips) const { return MulDiv(twips, dpi_, 1440); }
 
 HWND Form::Control(const char* name) const {
@@ -196,6 +203,7 @@ HWND Form::CreateControl(const ControlLayout& control) {
       break;
     case ControlKind::PasswordBox:
       SendMessageW(window, EM_SETPASSWORDCHAR, L'*', 0);
+      SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit
       break;
     case ControlKind::PictureButton:
     case ControlKind::Picture: {
@@ -225,6 +233,7 @@ HWND Form::CreateControl(const ControlLayout& control) {
                    LVS_EX_FULLROWSELECT);
       break;
     case ControlKind::TextBox:
+      SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit
       break;
   }
   return window;
@@ -270,7 +279,9 @@ void Form::DressToolbar(HWND toolbar, const ToolbarLayout& layout) {
     ++number;
   }
   SendMessageW(toolbar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+  // Adding captions fits the buttons to them; the layout's size stands.
   SendMessageW(toolbar, TB_SETBUTTONWIDTH, 0, MAKELPARAM(width, width));
+  SendMessageW(toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height));
 }
 
 void Form::FitToText(HWND label) const {
@@ -331,8 +342,10 @@ HWND Form::NextTabStop(HWND from, bool backwards) const {
     } else {
       index = backwards ? (index + count - 1) % count : (index + 1) % count;
     }
+    // The control's own state: a form being built is not on the screen yet.
     HWND candidate = order[index].second;
-    if (IsWindowVisible(candidate) && IsWindowEnabled(candidate)) return candidate;
+    const bool shown = (GetWindowLongPtrW(candidate, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown && IsWindowEnabled(candidate)) return candidate;
   }
   return nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <commctrl.h>
 #include <windows.h>
+// After windows.h, on whose definitions they build.
+#include <commctrl.h>
 
 #include <functional>
 #include <map>
@@ -28,6 +29,9 @@ class Form {
   ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
+
+  // The form of a window built by a Form, nullptr for any other window.
+  static Form* FromWindow(HWND window);
 
   HWND hwnd() const { return hwnd_; }
   // The window of a control of the layout; nullptr for an unknown name.

@@ -1,6 +1,7 @@
+#include <windows.h>
+// After windows.h, on whose definitions they build.
 #include <objbase.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include "win32/dialogs.h"
 #include "win32/text.h"

@@ -39,14 +39,27 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
   WriteText(path, std::string(bytes.begin(), bytes.end()));
 }
 
+namespace {
+
+// The entry itself, not what a link leads to (Windows has no such links here).
+int StatusOf(const std::string& path, struct stat& status) {
+#ifdef _WIN32
+  return ::stat(path.c_str(), &status);
+#else
+  return ::lstat(path.c_str(), &status);
+#endif
+}
+
+}  // namespace
+
 bool Exists(const std::string& path) {
   struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0;
+  return StatusOf(path, status) == 0;
 }
 
 unsigned PermissionBits(const std::string& path) {
   struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return 0;
+  if (StatusOf(path, status) != 0) return 0;
   return status.st_mode & 07777;
 }
 

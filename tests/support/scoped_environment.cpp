@@ -6,6 +6,25 @@
 #include <utility>
 
 namespace velmora::testing {
+namespace {
+
+void Set(const std::string& name, const std::string& value) {
+#ifdef _WIN32
+  ::_putenv_s(name.c_str(), value.c_str());
+#else
+  ::setenv(name.c_str(), value.c_str(), 1);
+#endif
+}
+
+void Unset(const std::string& name) {
+#ifdef _WIN32
+  ::_putenv_s(name.c_str(), "");  // an empty value removes the variable
+#else
+  ::unsetenv(name.c_str());
+#endif
+}
+
+}  // namespace
 
 ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value)
     : name_(std::move(name)) {
@@ -13,14 +32,14 @@ ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value)
     hadValue_ = true;
     oldValue_ = old;
   }
-  ::setenv(name_.c_str(), value.c_str(), 1);
+  Set(name_, value);
 }
 
 ScopedEnvironment::~ScopedEnvironment() {
   if (hadValue_) {
-    ::setenv(name_.c_str(), oldValue_.c_str(), 1);
+    Set(name_, oldValue_);
   } else {
-    ::unsetenv(name_.c_str());
+    Unset(name_);
   }
 }
 

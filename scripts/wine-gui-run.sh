@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs a windowed Windows program under Wine in a private prefix, on the X
+# display given in DISPLAY or else on a virtual one of its own (Xvfb):
+#   wine-gui-run.sh PREFIX PROGRAM.exe [ARGS...]
+# Wine draws the window frames itself (no window manager), at 96 DPI.
+set -euo pipefail
+
+prefix=$(realpath -m "$1")
+shift
+export WINEPREFIX="$prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+if [[ -z "${DISPLAY:-}" ]]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$prefix" "$@"
+fi
+
+if [[ ! -f "$prefix/.velmora-gui-ready" ]]; then
+  mkdir -p "$(dirname "$prefix")"
+  (
+    flock 9
+    if [[ ! -f "$prefix/.velmora-gui-ready" ]]; then
+      wineboot --init >/dev/null 2>&1
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+      wineserver --wait
+      touch "$prefix/.velmora-gui-ready"
+    fi
+  ) 9>"$prefix.lock"
+fi
+exec wine "$@"
