@@ -18,6 +18,10 @@ set(VELMORA_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR
     ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${VELMORA_WINEPREFIX})
 
+# Paths of the build tree compiled into the tests: Wine shows the build
+# machine's root as drive Z:.
+set(VELMORA_TEST_PATH_PREFIX "Z:")
+
 set(velmora_deps ${CMAKE_BINARY_DIR}/deps)
 
 # libsodium: the script returns at once when its stamp says it is built.
@@ -42,11 +46,7 @@ if(VELMORA_BUILD_TESTS)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-  # Newer GoogleTest sources name these themselves.
-  if(NOT TARGET GTest::gtest)
-    add_library(GTest::gtest ALIAS gtest)
-    add_library(GTest::gtest_main ALIAS gtest_main)
-  endif()
+  # GoogleTest's own build defines GTest::gtest and GTest::gtest_main.
   include(GoogleTest)
 endif()
 

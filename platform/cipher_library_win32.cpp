@@ -95,26 +95,32 @@ class CipherLibrary {
     return Result::Success();
   }
 
-  HMODULE LoadFirst() const {
+  // The library and the path it was loaded by, as the messages name it.
+  HMODULE LoadFirst(std::string& loadedFrom) const {
     if (!testPath_.empty()) {
+      loadedFrom = testPath_;
       return ::LoadLibraryExW(WideFromUtf8(testPath_).c_str(), nullptr,
                               LOAD_WITH_ALTERED_SEARCH_PATH);
     }
     const std::wstring name = WideFromUtf8(kCipherLibraryName);
     if (const std::wstring directory = ProgramDirectory(); !directory.empty()) {
-      if (HMODULE module = ::LoadLibraryExW((directory + L"\\" + name).c_str(), nullptr,
-                                            LOAD_WITH_ALTERED_SEARCH_PATH)) {
+      const std::wstring besideProgram = directory + L"\\" + name;
+      if (HMODULE module =
+              ::LoadLibraryExW(besideProgram.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
+        loadedFrom = Utf8FromWide(besideProgram);
         return module;
       }
     }
     // The standard search without the current folder, where anyone who can
     // write a file there could plant a library of their own.
+    loadedFrom = kCipherLibraryName;
     return ::LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
   }
 
   Result Load() {
     if (module_) return Result::Success();
-    module_ = LoadFirst();
+    std::string loadedFrom;
+    module_ = LoadFirst(loadedFrom);
     if (!module_) {
       return Result::Failure(std::string("no se pudo cargar la biblioteca de cifrado «") +
                              kCipherLibraryName + "»");
@@ -124,22 +130,12 @@ class CipherLibrary {
     for (const auto& [entry, name] :
          {std::pair{encrypt_, "EncryptFile"}, std::pair{decrypt_, "DecryptFile"}}) {
       if (!entry) {
-        const std::string loadedFrom = LoadedFrom();
         Unload();
         return Result::Failure("a la biblioteca de cifrado «" + loadedFrom +
                                "» le falta la función «" + name + "»");
       }
     }
     return Result::Success();
-  }
-
-  std::string LoadedFrom() const {
-    std::wstring path(MAX_PATH, L'\0');
-    const DWORD length =
-        ::GetModuleFileNameW(module_, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0 || length >= path.size()) return kCipherLibraryName;
-    path.resize(length);
-    return Utf8FromWide(path);
   }
 
   CipherEntry Symbol(const char* name) const {

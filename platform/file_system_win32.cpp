@@ -16,7 +16,6 @@ namespace velmora::platform {
 namespace {
 
 Result FromLastError() { return Result::Failure(LastErrorText(::GetLastError())); }
-Result FromError(DWORD code) { return Result::Failure(LastErrorText(code)); }
 
 class Handle {
  public:
@@ -103,19 +102,21 @@ bool FileExists(const std::string& path) {
 }
 
 Result RemoveFile(const std::string& path) {
-  if (!::DeleteFileW(WideFromUtf8(path).c_str())) return FromLastError();
+  const std::wstring wide = WideFromUtf8(path);
+  if (!::DeleteFileW(wide.c_str())) return Result::Failure(PathErrorText(::GetLastError(), wide));
   return Result::Success();
 }
 
 Result ReadFileContents(const std::string& path, std::string& contents, bool& missing) {
   missing = false;
-  Handle file(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
+  const std::wstring wide = WideFromUtf8(path);
+  Handle file(::CreateFileW(wide.c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) {
     const DWORD code = ::GetLastError();
     missing = IsMissing(code);
-    return FromError(code);
+    return Result::Failure(PathErrorText(code, wide));
   }
   std::string data;
   std::string chunk(64 * 1024, '\0');

@@ -1,7 +1,5 @@
 #include "platform/owner_only_win32.h"
 
-#include <aclapi.h>
-
 namespace velmora::platform {
 namespace {
 
@@ -36,14 +34,6 @@ OwnerOnlySecurity::OwnerOnlySecurity(bool folder) {
   attributes_.nLength = sizeof(attributes_);
   attributes_.lpSecurityDescriptor = &descriptor_;
   attributes_.bInheritHandle = FALSE;
-}
-
-bool MakeOwnerOnly(const wchar_t* path, bool folder) {
-  OwnerOnlySecurity security(folder);
-  if (!security.ok()) return false;
-  return ::SetNamedSecurityInfoW(const_cast<wchar_t*>(path), SE_FILE_OBJECT,
-                                 DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                 nullptr, nullptr, security.acl(), nullptr) == ERROR_SUCCESS;
 }
 
 }  // namespace velmora::platform

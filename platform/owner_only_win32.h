@@ -30,8 +30,4 @@ class OwnerOnlySecurity {
   bool ok_ = false;
 };
 
-// Puts the owner-only DACL on an existing entry (a file that must keep its
-// name, such as one created by another call). True on success.
-bool MakeOwnerOnly(const wchar_t* path, bool folder = false);
-
 }  // namespace velmora::platform

@@ -19,6 +19,10 @@ namespace {
 Result FromLastError() { return Result::Failure(LastErrorText(::GetLastError())); }
 Result NotOpen() { return Result::Failure("el archivo no está abierto"); }
 
+Result PathFailure(DWORD code, const std::wstring& path) {
+  return Result::Failure(PathErrorText(code, path));
+}
+
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
 
 OVERLAPPED At(std::uint64_t position) {
@@ -58,7 +62,7 @@ Result RawFile::Open(const std::string& path) {
   HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 security.attributes(), OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return FromLastError();
+  if (handle == INVALID_HANDLE_VALUE) return PathFailure(::GetLastError(), wide);
   const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
   if (fd < 0) {
     ::CloseHandle(handle);

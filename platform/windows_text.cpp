@@ -126,4 +126,23 @@ std::string LastErrorText(unsigned long code) {
   }
 }
 
+std::string PathErrorText(unsigned long code, const std::wstring& path) {
+  if (code == ERROR_ACCESS_DENIED) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return ErrorText(EISDIR);
+    }
+  }
+  if (code == ERROR_PATH_NOT_FOUND || code == ERROR_DIRECTORY) {
+    // The first leading part of the path that is there and is no folder.
+    for (std::size_t separator = path.find_first_of(L"\\/"); separator != std::wstring::npos;
+         separator = path.find_first_of(L"\\/", separator + 1)) {
+      const DWORD attributes = ::GetFileAttributesW(path.substr(0, separator).c_str());
+      if (attributes == INVALID_FILE_ATTRIBUTES) break;
+      if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return ErrorText(ENOTDIR);
+    }
+  }
+  return LastErrorText(code);
+}
+
 }  // namespace velmora::platform

@@ -21,4 +21,10 @@ bool AnsiFromUtf8(std::string_view utf8, std::string& ansi);
 // uses for the matching POSIX error.
 std::string LastErrorText(unsigned long code);
 
+// LastErrorText for a call on `path`, told apart the way POSIX tells it: a
+// folder where a file was wanted ("es una carpeta") and a file where a
+// folder of the path was wanted ("una parte de la ruta no es una carpeta"),
+// which Windows reports as a denied access and a missing path.
+std::string PathErrorText(unsigned long code, const std::wstring& path);
+
 }  // namespace velmora::platform

@@ -12,32 +12,11 @@
 #include <string_view>
 
 #include "platform/error_text.h"
+#include "settings_text.h"
 #include "store/message_text.h"
 
 namespace qor_tool {
 namespace {
-
-constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-constexpr std::size_t kKeyLength = 8;
-
-bool HasUpperAndLower(const char* key) {
-  bool upper = false;
-  bool lower = false;
-  for (std::size_t i = 0; i < kKeyLength; ++i) {
-    upper = upper || (key[i] >= 'A' && key[i] <= 'Z');
-    lower = lower || (key[i] >= 'a' && key[i] <= 'z');
-  }
-  return upper && lower;
-}
-
-// Draws keys until one mixes cases, which keeps every such key equally likely.
-void NewKey(char* key) {
-  do {
-    for (std::size_t i = 0; i < kKeyLength; ++i) {
-      key[i] = kLetters[randombytes_uniform(static_cast<std::uint32_t>(kLetters.size()))];
-    }
-  } while (!HasUpperAndLower(key));
-}
 
 // Creates each missing folder of `folder` owner-only; existing ones stay.
 bool MakeFolders(const std::string& folder) {
@@ -73,13 +52,8 @@ std::string FolderOf(const std::string& path) {
 }
 
 bool WriteNewKey(int fd) {
-  std::array<char, 32> content{};
-  constexpr std::string_view kHead = "[Cipher]\r\nFileKey=";
-  std::memcpy(content.data(), kHead.data(), kHead.size());
-  NewKey(content.data() + kHead.size());
-  std::memcpy(content.data() + kHead.size() + kKeyLength, "\r\n", 2);
-  const bool written =
-      WriteAll(fd, content.data(), kHead.size() + kKeyLength + 2) && ::fsync(fd) == 0;
+  SettingsText content{};
+  const bool written = WriteAll(fd, content.data(), NewSettingsText(content)) && ::fsync(fd) == 0;
   sodium_memzero(content.data(), content.size());
   return written;
 }

@@ -4,13 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-#include <sys/resource.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/scratch_folder.h"
 #include "qor/qor.h"
 
 namespace {
@@ -22,9 +20,8 @@ constexpr std::size_t kFileSize = 26 * 315;
 class BenchFiles {
  public:
   BenchFiles() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench-qor-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) {
-      folder_ = pattern;
+    folder_ = bench::MakeScratchFolder("bench-qor-");
+    if (!folder_.empty()) {
       std::ofstream(plain(), std::ios::binary) << std::string(kFileSize, 'r');
       ready_ = EncryptFile(plain().c_str(), sealed().c_str(), kKey) != 0;
     }
@@ -52,11 +49,8 @@ void ReportCounters(benchmark::State& state, unsigned long long derivationsBefor
   state.counters["derivations"] =
       benchmark::Counter(static_cast<double>(qor_derivation_count() - derivationsBefore),
                          benchmark::Counter::kAvgIterations);
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_rss"] =
-      benchmark::Counter(static_cast<double>(usage.ru_maxrss) * 1024.0,
-                         benchmark::Counter::kDefaults, benchmark::Counter::OneK::kIs1024);
+  state.counters["peak_rss"] = benchmark::Counter(
+      bench::PeakMemoryBytes(), benchmark::Counter::kDefaults, benchmark::Counter::OneK::kIs1024);
 }
 
 template <typename Call>

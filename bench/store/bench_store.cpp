@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scratch_folder.h"
 #include "qor/qor.h"
 #include "store/text.h"
 #include "store/work_store.h"
@@ -45,9 +46,7 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 class WorkDirectory {
  public:
   WorkDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    path_ = bench::MakeScratchFolder("velmora-bench-");
     std::vector<std::uint8_t> parameters(ParametersRecord::kSize);
     for (std::size_t i = 0; i < parameters.size(); ++i)
       parameters[i] = static_cast<std::uint8_t>(i * 7);

@@ -131,6 +131,12 @@ bool ReplacementFile::Commit() {
   bool exists = false;
   bool replaced = false;
   if (Replaceable(destination, exists)) {
+    // ReplaceFileW keeps the destination's security on Windows; the copy
+    // makes sure of it where the call does not (Wine). Best effort: without
+    // it the new file stays owner-only, never more open.
+    if (exists) {
+      CopyDacl(destination, temporary);
+    }
     replaced = exists ? ::ReplaceFileW(destination.c_str(), temporary.c_str(), nullptr,
                                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
                       : ::MoveFileExW(temporary.c_str(), destination.c_str(),

@@ -1,5 +1,7 @@
 #include "windows_support_win32.h"
 
+#include <aclapi.h>
+
 namespace qor {
 
 bool WideFromAnsi(const char* ansi, std::wstring& wide) {
@@ -42,6 +44,28 @@ OwnerOnlySecurity::OwnerOnlySecurity() {
   attributes_.nLength = sizeof(attributes_);
   attributes_.lpSecurityDescriptor = &descriptor_;
   attributes_.bInheritHandle = FALSE;
+}
+
+bool CopyDacl(const std::wstring& from, const std::wstring& to) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  PACL dacl = nullptr;
+  if (::GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                              nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return false;
+  }
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  bool copied = ::GetSecurityDescriptorControl(descriptor, &control, &revision) != 0;
+  if (copied) {
+    const SECURITY_INFORMATION protection = (control & SE_DACL_PROTECTED) != 0
+                                                ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                : UNPROTECTED_DACL_SECURITY_INFORMATION;
+    copied = ::SetNamedSecurityInfoW(const_cast<wchar_t*>(to.c_str()), SE_FILE_OBJECT,
+                                     DACL_SECURITY_INFORMATION | protection, nullptr, nullptr, dacl,
+                                     nullptr) == ERROR_SUCCESS;
+  }
+  ::LocalFree(descriptor);
+  return copied;
 }
 
 }  // namespace qor

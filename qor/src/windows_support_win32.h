@@ -22,6 +22,7 @@ class OwnerOnlySecurity {
   OwnerOnlySecurity& operator=(const OwnerOnlySecurity&) = delete;
 
   SECURITY_ATTRIBUTES* attributes() { return ok_ ? &attributes_ : nullptr; }
+  PACL acl() { return ok_ ? reinterpret_cast<PACL>(acl_.data()) : nullptr; }
   bool ok() const { return ok_; }
 
  private:
@@ -31,5 +32,9 @@ class OwnerOnlySecurity {
   SECURITY_ATTRIBUTES attributes_{};
   bool ok_ = false;
 };
+
+// Gives `to` the DACL of `from`, its protection included, so that the file
+// that replaces `from` keeps who may use it whatever the replacing call keeps.
+bool CopyDacl(const std::wstring& from, const std::wstring& to);
 
 }  // namespace qor

@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <unistd.h>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -23,17 +29,45 @@
 #include "qor/qor.h"
 #include "sealed_file.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/file_security.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/test_key.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace qor_test {
 namespace {
 
+// The variable that names the user's configuration folder, and the folder
+// of the settings file below it.
+#ifdef _WIN32
+constexpr const char* kConfigHomeVariable = "APPDATA";
+constexpr const char* kSettingsBelowHome = "\\Velmora";
+constexpr const char* kSettingsFileBelowFolder = "\\velmora.ini";
+#else
+constexpr const char* kConfigHomeVariable = "XDG_CONFIG_HOME";
+constexpr const char* kSettingsBelowHome = "/velmora";
+constexpr const char* kSettingsFileBelowFolder = "/velmora.ini";
+#endif
+
+// Points the configuration folder elsewhere; the fixture's ScopedEnvironment
+// brings the old value back.
+void SetConfigHome(const std::string& folder) {
+#ifdef _WIN32
+  ::_putenv_s(kConfigHomeVariable, folder.c_str());
+  ::SetEnvironmentVariableA(kConfigHomeVariable, folder.c_str());
+#else
+  ::setenv(kConfigHomeVariable, folder.c_str(), 1);
+#endif
+}
+
 using velmora::testing::Exists;
+#ifndef _WIN32
 using velmora::testing::PermissionBits;
+#endif
 using velmora::testing::ReadText;
 using velmora::testing::ScopedEnvironment;
 using velmora::testing::ScratchDirectory;
@@ -48,12 +82,12 @@ std::string SettingsText(const std::string& key) { return "[Cipher]\r\nFileKey="
 class ToolTest : public ::testing::Test {
  protected:
   std::string configHome() const { return folder_.File("config"); }
-  std::string settingsFolder() const { return configHome() + "/velmora"; }
-  std::string settingsPath() const { return settingsFolder() + "/velmora.ini"; }
+  std::string settingsFolder() const { return configHome() + kSettingsBelowHome; }
+  std::string settingsPath() const { return settingsFolder() + kSettingsFileBelowFolder; }
 
   void WriteUserSettings(const std::string& text) {
-    ASSERT_EQ(::mkdir(configHome().c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(settingsFolder().c_str(), 0700), 0);
+    velmora::testing::MakeFolder(configHome());
+    velmora::testing::MakeFolder(settingsFolder());
     WriteText(settingsPath(), text);
   }
 
@@ -70,7 +104,7 @@ class ToolTest : public ::testing::Test {
 
   ScratchDirectory folder_;
   // Restores the variable after the tests that point it elsewhere as well.
-  ScopedEnvironment configHomeVariable_{"XDG_CONFIG_HOME", configHome()};
+  ScopedEnvironment configHomeVariable_{kConfigHomeVariable, configHome()};
   std::ostringstream out_;
   std::ostringstream err_;
 };
@@ -218,8 +252,15 @@ TEST_F(ToolTest, HelpGoesToStandardOutput) {
 TEST_F(ToolTest, InitCreatesAnOwnerOnlySettingsFileWithARandomKey) {
   ASSERT_EQ(Run({"init"}), qor_tool::kExitSuccess) << err_.str();
 
+#ifdef _WIN32
+  EXPECT_TRUE(velmora::testing::IsOwnerOnly(settingsFolder()))
+      << velmora::testing::DaclText(settingsFolder());
+  EXPECT_TRUE(velmora::testing::IsOwnerOnly(settingsPath()))
+      << velmora::testing::DaclText(settingsPath());
+#else
   EXPECT_EQ(PermissionBits(settingsFolder()), mode_t{0700});
   EXPECT_EQ(PermissionBits(settingsPath()), mode_t{0600});
+#endif
   const std::string content = ReadText(settingsPath());
   std::smatch match;
   ASSERT_TRUE(
@@ -239,22 +280,32 @@ TEST_F(ToolTest, InitCreatesAnOwnerOnlySettingsFileWithARandomKey) {
 
 TEST_F(ToolTest, InitLeavesAnExistingSettingsFileAlone) {
   WriteUserSettings("[Cipher]\nFileKey=ZyXwVuTs\n; kept as it is\n");
+#ifdef _WIN32
+  velmora::testing::GrantEveryoneRead(settingsPath());
+  const std::string security = velmora::testing::DaclText(settingsPath());
+#else
   ASSERT_EQ(::chmod(settingsPath().c_str(), 0640), 0);
+#endif
 
   EXPECT_EQ(Run({"init"}), qor_tool::kExitSuccess);
   EXPECT_EQ(TryReadText(settingsPath()), "[Cipher]\nFileKey=ZyXwVuTs\n; kept as it is\n");
+#ifdef _WIN32
+  EXPECT_EQ(velmora::testing::DaclText(settingsPath()), security);
+#else
   EXPECT_EQ(PermissionBits(settingsPath()), mode_t{0640});
+#endif
   EXPECT_NE(out_.str().find(settingsPath()), std::string::npos);
   EXPECT_EQ(out_.str().find("ZyXwVuTs"), std::string::npos);
 }
 
 TEST_F(ToolTest, InitFailsWhereNoFolderCanBeMade) {
   WriteText(folder_.File("file"), "a file, not a folder");
-  ::setenv("XDG_CONFIG_HOME", folder_.File("file").c_str(), 1);
+  SetConfigHome(folder_.File("file"));
   const FolderSnapshot before = Snapshot(folder_.path());
 
   EXPECT_EQ(Run({"init"}), qor_tool::kExitKeyProblem);
-  EXPECT_NE(err_.str().find(folder_.File("file") + "/velmora/velmora.ini"), std::string::npos)
+  EXPECT_NE(err_.str().find(folder_.File("file") + kSettingsBelowHome + kSettingsFileBelowFolder),
+            std::string::npos)
       << err_.str();
   EXPECT_EQ(Snapshot(folder_.path()), before);
 }
@@ -266,10 +317,10 @@ TEST_F(ToolTest, InitKeysMixCasesAndDiffer) {
   const std::regex mixed(
       "\\[Cipher\\]\r\nFileKey=(?=[A-Za-z]*[A-Z])(?=[A-Za-z]*[a-z])([A-Za-z]{8})\r\n");
   for (int i = 0; i < 1000; ++i) {
-    ::setenv("XDG_CONFIG_HOME", folder_.File("config" + std::to_string(i)).c_str(), 1);
+    SetConfigHome(folder_.File("config" + std::to_string(i)));
     ASSERT_EQ(Run({"init"}), qor_tool::kExitSuccess) << err_.str();
-    const std::string content =
-        ReadText(folder_.File("config" + std::to_string(i)) + "/velmora/velmora.ini");
+    const std::string content = ReadText(folder_.File("config" + std::to_string(i)) +
+                                         kSettingsBelowHome + kSettingsFileBelowFolder);
     std::smatch match;
     ASSERT_TRUE(std::regex_match(content, match, mixed)) << content;
     keys.insert(match[1]);
@@ -280,6 +331,49 @@ TEST_F(ToolTest, InitKeysMixCasesAndDiffer) {
 // The built program, run as a user would, with its own configuration folder.
 class ToolProgramTest : public ::testing::Test {
  protected:
+#ifdef _WIN32
+  // CreateProcessW with the output in files; the child inherits the
+  // configuration folder set for the call.
+  int RunProgram(const std::vector<std::string>& args) {
+    const ScopedEnvironment home(kConfigHomeVariable, folder_.File("config"));
+    std::wstring commandLine = L"\"" + Wide(QOR_TOOL_PATH) + L"\"";
+    for (const std::string& arg : args) commandLine += L" \"" + Wide(arg) + L"\"";
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const std::string outPath = folder_.File("stdout");
+    const std::string errPath = folder_.File("stderr");
+    HANDLE out = ::CreateFileW(Wide(outPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE err = ::CreateFileW(Wide(errPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    const bool started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                          nullptr, nullptr, &startup, &process) != 0;
+    ::CloseHandle(out);
+    ::CloseHandle(err);
+    if (!started) {
+      ADD_FAILURE() << "cannot start " << QOR_TOOL_PATH;
+      return -1;
+    }
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    stdout_ = ReadText(outPath);
+    stderr_ = ReadText(errPath);
+    return static_cast<int>(exitCode);
+  }
+
+  static std::wstring Wide(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
+  }
+#else
   int RunProgram(const std::vector<std::string>& args) {
     std::vector<std::string> env{"XDG_CONFIG_HOME=" + folder_.File("config")};
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -322,6 +416,7 @@ class ToolProgramTest : public ::testing::Test {
     stderr_ = ReadText(errPath);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+#endif
 
   ScratchDirectory folder_;
   std::string stdout_;

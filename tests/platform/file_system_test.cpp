@@ -2,37 +2,64 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/file_security.h"
 #include "tests/support/scratch_directory.h"
 
 namespace velmora::platform {
 namespace {
 
+using velmora::testing::MakeFolder;
 using velmora::testing::ScratchDirectory;
 using velmora::testing::WriteText;
 
 TEST(FileExistsTest, TrueForAnyEntryFalseForNone) {
   ScratchDirectory dir;
   WriteText(dir.File("file"), "x");
-  ASSERT_EQ(::mkdir(dir.File("folder").c_str(), 0700), 0);
+  MakeFolder(dir.File("folder"));
+#ifndef _WIN32
   ASSERT_EQ(::symlink("nowhere", dir.File("dangling").c_str()), 0);
+  EXPECT_TRUE(FileExists(dir.File("dangling")));
+#endif
   EXPECT_TRUE(FileExists(dir.File("file")));
   EXPECT_TRUE(FileExists(dir.File("folder")));
-  EXPECT_TRUE(FileExists(dir.File("dangling")));
   EXPECT_FALSE(FileExists(dir.File("missing")));
   EXPECT_FALSE(FileExists(dir.File("file") + "/below"));
 }
 
+TEST(FileExistsTest, AWildcardMatchesNothing) {
+  ScratchDirectory dir;
+  WriteText(dir.File("file"), "x");
+  for (const char* pattern : {"fil?", "*", "f*", "?ile"}) {
+    EXPECT_FALSE(FileExists(dir.File(pattern))) << pattern;
+  }
+}
+
+#ifdef _WIN32
+TEST(FileExistsTest, FindsBackslashPathsAndNamesOutsideTheCodePage) {
+  ScratchDirectory dir;
+  // "ü" is in the ANSI code page of the test machine, "Ω" is not.
+  for (const char* name : {"plain", "m\xC3\xBCller", "\xCE\xA9mega"}) {
+    std::string path = dir.path() + "\\" + name;
+    WriteText(dir.File(name), "x");
+    EXPECT_TRUE(FileExists(path)) << path;
+    EXPECT_FALSE(FileExists(path + "x")) << path;
+  }
+}
+#endif
+
 TEST(RemoveFileTest, RemovesFilesOnly) {
   ScratchDirectory dir;
   WriteText(dir.File("file"), "x");
-  ASSERT_EQ(::mkdir(dir.File("folder").c_str(), 0700), 0);
+  MakeFolder(dir.File("folder"));
 
   EXPECT_TRUE(RemoveFile(dir.File("file")).ok());
   EXPECT_FALSE(FileExists(dir.File("file")));
@@ -74,6 +101,26 @@ TEST(ReplaceFileContentsTest, ReplacesWholeAndLeavesNoTemporary) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"});
 }
 
+#ifdef _WIN32
+TEST(ReplaceFileContentsTest, NewFileGetsTheFoldersSecurity) {
+  ScratchDirectory dir;
+  WriteText(dir.File("plain.ini"), "x");
+  ASSERT_TRUE(ReplaceFileContents(dir.File("new.ini"), "x").ok());
+  EXPECT_EQ(velmora::testing::DaclText(dir.File("new.ini")),
+            velmora::testing::DaclText(dir.File("plain.ini")));
+}
+
+TEST(ReplaceFileContentsTest, ExistingFileKeepsItsSecurity) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("config.ini");
+  WriteText(path, "old");
+  velmora::testing::GrantEveryoneRead(path);
+  const std::string before = velmora::testing::DaclText(path);
+  ASSERT_TRUE(ReplaceFileContents(path, "new").ok());
+  EXPECT_EQ(velmora::testing::ReadText(path), "new");
+  EXPECT_EQ(velmora::testing::DaclText(path), before);
+}
+#else
 TEST(ReplaceFileContentsTest, NewFileGetsTheUmaskMode) {
   ScratchDirectory dir;
   const mode_t old = ::umask(022);
@@ -82,6 +129,7 @@ TEST(ReplaceFileContentsTest, NewFileGetsTheUmaskMode) {
   ASSERT_TRUE(written.ok());
   EXPECT_EQ(velmora::testing::PermissionBits(dir.File("new.ini")), 0644U);
 }
+#endif
 
 }  // namespace
 }  // namespace velmora::platform

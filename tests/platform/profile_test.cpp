@@ -5,6 +5,8 @@
 #include <string>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/file_security.h"
+#include "tests/support/profile_layout.h"
 #include "tests/support/scratch_directory.h"
 
 namespace velmora::platform {
@@ -141,7 +143,13 @@ TEST(ProfileWriteTest, ChangesOnlyWhatItMust) {
     const std::string path = dir.File("config.ini");
     WriteText(path, c.before);
     ASSERT_TRUE(ProfileWrite("Config", "usuario", c.value, path));
+#ifdef _WIN32
+    // The system's call decides the layout; the lines are what must match.
+    EXPECT_EQ(velmora::testing::ProfileLayout(ReadText(path)),
+              velmora::testing::ProfileLayout(c.after));
+#else
     EXPECT_EQ(ReadText(path), c.after);
+#endif
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"}) << "temporary file left";
   }
 }
@@ -150,10 +158,25 @@ TEST(ProfileWriteTest, CreatesAMissingFile) {
   ScratchDirectory dir;
   const std::string path = dir.File("config.ini");
   ASSERT_TRUE(ProfileWrite("Config", "usuario", "jperez", path));
+#ifdef _WIN32
+  EXPECT_EQ(ReadText(path), "[Config]\r\nusuario=jperez\r\n");
+#else
   EXPECT_EQ(ReadText(path), "[Config]\nusuario=jperez\n");
+#endif
   EXPECT_EQ(ProfileRead("Config", "usuario", "", 255, path), "jperez");
 }
 
+#ifdef _WIN32
+TEST(ProfileWriteTest, KeepsTheSecurityOfTheFile) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("config.ini");
+  WriteText(path, "[Config]\r\nusuario=a\r\n");
+  velmora::testing::GrantEveryoneRead(path);
+  const std::string before = velmora::testing::DaclText(path);
+  ASSERT_TRUE(ProfileWrite("Config", "usuario", "b", path));
+  EXPECT_EQ(velmora::testing::DaclText(path), before);
+}
+#else
 TEST(ProfileWriteTest, KeepsThePermissionBitsOfTheFile) {
   ScratchDirectory dir;
   const std::string path = dir.File("config.ini");
@@ -162,6 +185,7 @@ TEST(ProfileWriteTest, KeepsThePermissionBitsOfTheFile) {
   ASSERT_TRUE(ProfileWrite("Config", "usuario", "b", path));
   EXPECT_EQ(velmora::testing::PermissionBits(path), 0640U);
 }
+#endif
 
 TEST(ProfileWriteTest, FailsWithoutTouchingAnything) {
   ScratchDirectory dir;

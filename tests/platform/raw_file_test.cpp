@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include "tests/support/file_security.h"
+#else
 #include <sys/stat.h>
+#endif
 
 #include <array>
 #include <cstdint>
@@ -28,6 +32,13 @@ std::uint64_t LengthOf(const RawFile& file) {
 TEST(RawFileTest, CreatesAMissingFileEmptyAndOwnerOnly) {
   ScratchDirectory dir;
   const std::string path = dir.File("Qorconf.tmp");
+#ifdef _WIN32
+  RawFile file;
+  const Result opened = file.Open(path);
+  ASSERT_TRUE(opened.ok()) << opened.reason();
+  EXPECT_EQ(LengthOf(file), 0U);
+  EXPECT_TRUE(velmora::testing::IsOwnerOnly(path)) << velmora::testing::DaclText(path);
+#else
   const mode_t old = ::umask(0);  // the owner-only mode must not depend on the umask
   RawFile file;
   const Result opened = file.Open(path);
@@ -35,6 +46,7 @@ TEST(RawFileTest, CreatesAMissingFileEmptyAndOwnerOnly) {
   ASSERT_TRUE(opened.ok()) << opened.reason();
   EXPECT_EQ(LengthOf(file), 0U);
   EXPECT_EQ(velmora::testing::PermissionBits(path), 0600U);
+#endif
 }
 
 TEST(RawFileTest, ReadsAndWritesAtBytePositions) {

@@ -17,6 +17,7 @@
 #include "qor/qor.h"
 #include "sealed_file.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/file_security.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/test_key.h"
 
@@ -24,7 +25,9 @@ namespace qor_test {
 namespace {
 
 using velmora::testing::Exists;
+#ifndef _WIN32
 using velmora::testing::PermissionBits;
+#endif
 using velmora::testing::ReadText;
 using velmora::testing::ScratchDirectory;
 using velmora::testing::TryReadText;
@@ -101,11 +104,21 @@ TEST_P(DamagedInputTest, WritesNothing) {
   const std::string tmp = folder.File("Qorconf.tmp");
   const std::string damaged = damageCase.damage(ReadText(sealedPath));
   WriteText(sealedPath, damaged);
+#ifdef _WIN32
+  std::string oldSecurity;
+#endif
   std::vector<std::string> expected{"Qorconf.cfg", "Qorconf.cfg.plain"};
   if (destination.exists) {
     WriteText(tmp, kOldPlaintext);
+#ifdef _WIN32
+    velmora::testing::GrantEveryoneRead(tmp);
+#else
     ASSERT_EQ(::chmod(tmp.c_str(), 0640), 0);
+#endif
     expected = {"Qorconf.cfg", "Qorconf.cfg.plain", "Qorconf.tmp"};
+#ifdef _WIN32
+    oldSecurity = velmora::testing::DaclText(tmp);
+#endif
   }
 
   EXPECT_EQ(DecryptFile(sealedPath.c_str(), tmp.c_str(), damageCase.key), 0);
@@ -114,7 +127,11 @@ TEST_P(DamagedInputTest, WritesNothing) {
   EXPECT_EQ(folder.Entries(), expected);
   if (destination.exists) {
     EXPECT_EQ(TryReadText(tmp), kOldPlaintext);
+#ifdef _WIN32
+    EXPECT_EQ(velmora::testing::DaclText(tmp), oldSecurity);
+#else
     EXPECT_EQ(PermissionBits(tmp), mode_t{0640});
+#endif
   }
 }
 

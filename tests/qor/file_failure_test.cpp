@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -28,7 +31,7 @@ using velmora::testing::WriteText;
 
 using velmora::testing::kTestKey;
 
-using CipherCall = int (*)(const char*, const char*, const char*);
+using CipherCall = int(QOR_CALL*)(const char*, const char*, const char*);
 
 // One of the two calls, with what a valid source for it looks like.
 struct Operation {
@@ -99,7 +102,7 @@ TEST_P(FileFailureTest, RefusesUnusablePaths) {
        }},
       {"source is a folder",
        [&] {
-         ::mkdir(dir.c_str(), 0700);
+         std::filesystem::create_directory(dir);
          return std::pair{dir, folder_.File("out")};
        }},
       {"destination folder missing",
@@ -116,7 +119,7 @@ TEST_P(FileFailureTest, RefusesUnusablePaths) {
        }},
       {"destination is a folder",
        [&] {
-         ::mkdir(dir.c_str(), 0700);
+         std::filesystem::create_directory(dir);
          WriteText(dir + "/kept", "kept");
          return std::pair{source_, dir};
        }},
@@ -124,7 +127,11 @@ TEST_P(FileFailureTest, RefusesUnusablePaths) {
        [&] {
          const std::string big = folder_.File("big");
          WriteText(big, "");
+#ifdef _WIN32
+         std::filesystem::resize_file(big, GetParam().sizeLimit + 1);
+#else
          EXPECT_EQ(::truncate(big.c_str(), static_cast<off_t>(GetParam().sizeLimit + 1)), 0);
+#endif
          return std::pair{big, folder_.File("out")};
        }},
   };
@@ -137,8 +144,10 @@ TEST_P(FileFailureTest, RefusesUnusablePaths) {
   }
 }
 
+#ifndef _WIN32
 // A write that fails half way, as on a full disk: the temporary file goes,
-// the old destination stays.
+// the old destination stays. (The file size limit that stands in for the
+// full disk is POSIX only.)
 TEST_P(FileFailureTest, FailedWriteLeavesTheOldDestination) {
   const std::string out = folder_.File("out");
   WriteText(out, "the previous content");
@@ -157,6 +166,7 @@ TEST_P(FileFailureTest, FailedWriteLeavesTheOldDestination) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Snapshot(folder_.path()), before);
 }
+#endif
 
 INSTANTIATE_TEST_SUITE_P(BothCalls, FileFailureTest, ::testing::Values(kEncrypt, kDecrypt),
                          [](const ::testing::TestParamInfo<Operation>& call) {

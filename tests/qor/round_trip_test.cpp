@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -14,13 +16,16 @@
 #include "sealed_file.h"
 #include "size_limits.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/file_security.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/test_key.h"
 
 namespace qor_test {
 namespace {
 
+#ifndef _WIN32
 using velmora::testing::PermissionBits;
+#endif
 using velmora::testing::ReadText;
 using velmora::testing::ScratchDirectory;
 using velmora::testing::TryReadText;
@@ -106,6 +111,38 @@ TEST_F(CipherFileTest, ReplacesAnExistingDestination) {
   EXPECT_EQ(TryReadText(tmp), newer);
 }
 
+#ifdef _WIN32
+// The Windows form of 0600: a protected DACL for the current user alone.
+TEST_F(CipherFileTest, NewDestinationsAreOwnerOnly) {
+  const std::string cfg = folder_.File("Qorconf.cfg");
+  const std::string tmp = folder_.File("Qorconf.tmp");
+  Seal(ArbitraryBytes(1298, 5), "Qorconf.cfg");
+  velmora::testing::GrantEveryoneRead(cfg);  // whatever the source's DACL
+
+  ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kTestKey), 0);
+  EXPECT_TRUE(velmora::testing::IsOwnerOnly(tmp)) << velmora::testing::DaclText(tmp);
+  ASSERT_NE(EncryptFile(tmp.c_str(), folder_.File("copy.cfg").c_str(), kTestKey), 0);
+  EXPECT_TRUE(velmora::testing::IsOwnerOnly(folder_.File("copy.cfg")));
+}
+
+TEST_F(CipherFileTest, ExistingDestinationsKeepTheirSecurity) {
+  const std::string cfg = folder_.File("Qorconf.cfg");
+  const std::string tmp = folder_.File("Qorconf.tmp");
+  Seal(ArbitraryBytes(1298, 6), "Qorconf.cfg");
+  WriteText(tmp, "old");
+  velmora::testing::GrantEveryoneRead(tmp);
+  velmora::testing::GrantEveryoneRead(cfg);
+  const std::string shared = velmora::testing::DaclText(cfg);
+  ASSERT_FALSE(shared.empty());
+
+  ASSERT_NE(DecryptFile(cfg.c_str(), tmp.c_str(), kTestKey), 0);
+  EXPECT_EQ(velmora::testing::DaclText(tmp), shared);
+  ASSERT_NE(EncryptFile(tmp.c_str(), cfg.c_str(), kTestKey), 0);
+  EXPECT_EQ(velmora::testing::DaclText(cfg), shared);
+  ASSERT_NE(EncryptFile(cfg.c_str(), cfg.c_str(), kTestKey), 0);
+  EXPECT_EQ(velmora::testing::DaclText(cfg), shared);
+}
+#else
 TEST_F(CipherFileTest, NewDestinationsAreOwnerOnly) {
   const std::string cfg = folder_.File("Qorconf.cfg");
   const std::string tmp = folder_.File("Qorconf.tmp");
@@ -138,6 +175,7 @@ TEST_F(CipherFileTest, ExistingDestinationsKeepTheirPermissionBits) {
     ASSERT_EQ(::chmod(cfg.c_str(), 0600), 0);
   }
 }
+#endif
 
 }  // namespace
 }  // namespace qor_test

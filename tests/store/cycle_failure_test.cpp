@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/cipher_library.h"
+#include "store/work_files.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/file_security.h"
 #include "tests/support/pattern_bytes.h"
 
 namespace velmora::store::testing {
@@ -119,28 +123,28 @@ std::vector<FailureCase> FailureCases() {
        }},
       {"enciphered file is a folder", true, false, false,
        [](const ScratchDirectory& dir, const Procedure& p, CaseSetup&) {
-         EXPECT_EQ(::mkdir(dir.File(p.cfg).c_str(), 0700), 0);
+         velmora::testing::MakeFolder(dir.File(p.cfg));
          return "No se pudo descifrar " + Quoted(dir.File(p.cfg));
        }},
       {"leftover temporary file cannot be deleted", true, true, false,
        [](const ScratchDirectory& dir, const Procedure& p, CaseSetup&) {
          Encipher(dir.File(p.cfg), p.validPlain);
          // A folder in its place: no one, root included, deletes it as a file.
-         EXPECT_EQ(::mkdir(dir.File(p.tmp).c_str(), 0700), 0);
+         velmora::testing::MakeFolder(dir.File(p.tmp));
          WriteBytes(dir.File(p.tmp) + "/inside", {1, 2, 3});
          return "quedó de una vez anterior " + Quoted(dir.File(p.tmp));
        }},
       {"working directory missing", true, true, false,
        [](const ScratchDirectory& dir, const Procedure&, CaseSetup& setup) {
          setup.workDir = dir.File("missing");
-         return "«" + dir.File("missing/");
+         return "«" + dir.File("missing") + kPathSeparator;
        }},
       {"working directory is a file", true, true, false,
        [](const ScratchDirectory& dir, const Procedure& p, CaseSetup& setup) {
          Encipher(dir.File(p.cfg), p.validPlain);
          WriteBytes(dir.File("file"), {0});
          setup.workDir = dir.File("file");
-         return "«" + dir.File("file/");
+         return "«" + dir.File("file") + kPathSeparator;
        }},
       {"cipher library missing", true, true, false,
        [](const ScratchDirectory& dir, const Procedure& p, CaseSetup& setup) {
@@ -267,6 +271,9 @@ TEST_F(CycleFailureTest, RecordCountBeyondSixteenBitsLeavesTheCountAlone) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Qorconex.cfg"});
 }
 
+#ifndef _WIN32
+// POSIX only: Wine does not enforce a DACL that denies writing, so a
+// read-only folder has no Windows form to test there.
 TEST_F(CycleFailureTest, ReadOnlyWorkingDirectory) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   ScratchDirectory dir;
@@ -283,6 +290,7 @@ TEST_F(CycleFailureTest, ReadOnlyWorkingDirectory) {
   EXPECT_EQ(ReadBytes(dir.File("Qorconf.cfg")), cfgBefore);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Qorconf.cfg"});
 }
+#endif
 
 }  // namespace
 }  // namespace velmora::store::testing

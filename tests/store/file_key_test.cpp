@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/file_contents.h"
+#include "tests/support/file_security.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_directory.h"
 
@@ -79,6 +80,17 @@ TEST(FileKeyTest, ProblemNeverShowsTheKeyText) {
   EXPECT_EQ(key.problem().find("SecretKey9"), std::string::npos) << key.problem();
 }
 
+#ifdef _WIN32
+TEST(FileKeyTest, FromSettingsUsesTheUsersApplicationDataFolder) {
+  ScratchDirectory dir;
+  const velmora::testing::ScopedEnvironment appData("APPDATA", dir.path());
+  velmora::testing::MakeFolder(dir.File("Velmora"));
+  WriteText(dir.path() + "\\Velmora\\velmora.ini", "[Cipher]\r\nFileKey=MnBvCxZa\r\n");
+  const FileKey key = FileKey::FromSettings();
+  EXPECT_TRUE(key.valid()) << key.problem();
+  EXPECT_EQ(key.text(), "MnBvCxZa");
+}
+#else
 TEST(FileKeyTest, FromSettingsUsesTheUsersConfigurationFolder) {
   ScratchDirectory dir;
   const velmora::testing::ScopedEnvironment xdg("XDG_CONFIG_HOME", dir.path());
@@ -88,6 +100,7 @@ TEST(FileKeyTest, FromSettingsUsesTheUsersConfigurationFolder) {
   EXPECT_TRUE(key.valid()) << key.problem();
   EXPECT_EQ(key.text(), "MnBvCxZa");
 }
+#endif
 
 }  // namespace
 }  // namespace velmora::store

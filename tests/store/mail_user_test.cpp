@@ -4,6 +4,7 @@
 
 #include "tests/store/store_fixture.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/profile_layout.h"
 
 namespace velmora::store::testing {
 namespace {
@@ -59,16 +60,27 @@ TEST_F(MailUserTest, NoConfigIniGivesEmptyTextAndCreatesNothing) {
 TEST_F(MailUserTest, SaveMailUserChangesOnlyItsValue) {
   WriteText(Ini(), "; QOR\r\n[Red]\r\nusuario=otro\r\n\r\n[Config]\r\nusuario=viejo\r\nx=1\r\n");
   EXPECT_TRUE(store_.SaveMailUser(workDir(), "Peña"));
+#ifdef _WIN32
+  // The system's call decides the layout; the lines are what must match.
+  EXPECT_EQ(velmora::testing::ProfileLayout(ReadText(Ini())),
+            "; QOR\r\n[Red]\r\nusuario=otro\r\n[Config]\r\nusuario=Pe\xF1"
+            "a\r\nx=1\r\n");
+#else
   EXPECT_EQ(ReadText(Ini()),
             "; QOR\r\n[Red]\r\nusuario=otro\r\n\r\n[Config]\r\nusuario=Pe\xF1"
             "a\r\nx=1\r\n");
+#endif
   EXPECT_EQ(store_.GetMailUser(workDir()), "Peña");
   EXPECT_TRUE(sink_.messages.empty());
 }
 
 TEST_F(MailUserTest, SaveMailUserCreatesTheFile) {
   EXPECT_TRUE(store_.SaveMailUser(workDir(), "jperez"));
+#ifdef _WIN32
+  EXPECT_EQ(ReadText(Ini()), "[Config]\r\nusuario=jperez\r\n");
+#else
   EXPECT_EQ(ReadText(Ini()), "[Config]\nusuario=jperez\n");
+#endif
   ExpectEntries({"config.ini"});
 }
 

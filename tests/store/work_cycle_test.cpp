@@ -11,6 +11,7 @@
 #include "store/work_files.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/file_security.h"
 
 namespace velmora::store::testing {
 namespace {
@@ -37,6 +38,21 @@ class WorkCycleTest : public StoreTest {
   WorkCycle cycle_{key_, sink_, kPrefix};
 };
 
+#ifdef _WIN32
+TEST_F(WorkCycleTest, TemporaryFileIsOwnerOnly) {
+  const Bytes plain{1, 2, 3, 4};
+  Encipher(Path("Qorconf.cfg"), plain);
+  std::vector<bool> ownerOnly;
+  const CycleStep observe = [&](RawFile&, const std::string& path) {
+    ownerOnly.push_back(velmora::testing::IsOwnerOnly(path));
+    return Result::Success();
+  };
+  ASSERT_TRUE(Read(observe));
+  ASSERT_TRUE(Write(observe));
+  EXPECT_EQ(ownerOnly, (std::vector<bool>{true, true}));
+  ExpectEntries({"Qorconf.cfg"});
+}
+#else
 TEST_F(WorkCycleTest, TemporaryFileIsOwnerOnlyWhateverTheUmask) {
   const Bytes plain{1, 2, 3, 4};
   Encipher(Path("Qorconf.cfg"), plain);
@@ -54,6 +70,7 @@ TEST_F(WorkCycleTest, TemporaryFileIsOwnerOnlyWhateverTheUmask) {
   EXPECT_EQ(modes, (std::vector<unsigned>{0600, 0600}));
   ExpectEntries({"Qorconf.cfg"});
 }
+#endif
 
 TEST_F(WorkCycleTest, LeftoverTemporaryFileIsNeverUsed) {
   const Bytes plain{1, 2, 3, 4};

@@ -4,12 +4,26 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace velmora::testing {
+namespace {
+
+// The program's paths are UTF-8; on Windows the narrow stream constructors
+// would read them in the ANSI code page.
+std::filesystem::path PathOf(const std::string& path) {
+#ifdef _WIN32
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+#else
+  return path;
+#endif
+}
+
+}  // namespace
 
 std::optional<std::string> TryReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathOf(path), std::ios::binary);
   if (!in) return std::nullopt;
   // read() rather than a stream iterator: a directory opens, and its read
   // error must end the loop, not throw.
@@ -29,7 +43,7 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 }
 
 void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.close();
   if (!out) ADD_FAILURE() << "could not write " << path;
@@ -39,28 +53,23 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
   WriteText(path, std::string(bytes.begin(), bytes.end()));
 }
 
-namespace {
-
-// The entry itself, not what a link leads to (Windows has no such links here).
-int StatusOf(const std::string& path, struct stat& status) {
+bool Exists(const std::string& path) {
 #ifdef _WIN32
-  return ::stat(path.c_str(), &status);
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(PathOf(path), error));
 #else
-  return ::lstat(path.c_str(), &status);
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
 #endif
 }
 
-}  // namespace
-
-bool Exists(const std::string& path) {
-  struct stat status {};
-  return StatusOf(path, status) == 0;
-}
-
+#ifndef _WIN32
 unsigned PermissionBits(const std::string& path) {
   struct stat status {};
-  if (StatusOf(path, status) != 0) return 0;
+  if (::lstat(path.c_str(), &status) != 0) return 0;
   return status.st_mode & 07777;
 }
+
+#endif
 
 }  // namespace velmora::testing

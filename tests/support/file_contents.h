@@ -23,7 +23,10 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 
 // Whether the entry exists (a dangling link counts).
 bool Exists(const std::string& path);
+#ifndef _WIN32
 // Permission bits of the entry itself (st_mode & 07777); 0 when it is missing.
+// (Windows has DACLs in their place: file_security.h.)
 unsigned PermissionBits(const std::string& path);
+#endif
 
 }  // namespace velmora::testing

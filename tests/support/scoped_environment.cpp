@@ -1,6 +1,9 @@
 #include "tests/support/scoped_environment.h"
 
 #include <stdlib.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <cstdlib>
 #include <utility>
@@ -8,17 +11,20 @@
 namespace velmora::testing {
 namespace {
 
-void Set(const std::string& name, const std::string& value) {
+void SetVariable(const std::string& name, const std::string& value) {
 #ifdef _WIN32
+  // Both the C runtime's copy and the process's, which the Win32 calls read.
   ::_putenv_s(name.c_str(), value.c_str());
+  ::SetEnvironmentVariableA(name.c_str(), value.c_str());
 #else
   ::setenv(name.c_str(), value.c_str(), 1);
 #endif
 }
 
-void Unset(const std::string& name) {
+void RemoveVariable(const std::string& name) {
 #ifdef _WIN32
-  ::_putenv_s(name.c_str(), "");  // an empty value removes the variable
+  ::_putenv_s(name.c_str(), "");
+  ::SetEnvironmentVariableA(name.c_str(), nullptr);
 #else
   ::unsetenv(name.c_str());
 #endif
@@ -32,14 +38,14 @@ ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value)
     hadValue_ = true;
     oldValue_ = old;
   }
-  Set(name_, value);
+  SetVariable(name_, value);
 }
 
 ScopedEnvironment::~ScopedEnvironment() {
   if (hadValue_) {
-    Set(name_, oldValue_);
+    SetVariable(name_, oldValue_);
   } else {
-    Unset(name_);
+    RemoveVariable(name_);
   }
 }
 

@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#ifdef _WIN32
-#include <process.h>
-#endif
 
 #include <algorithm>
 #include <filesystem>
-#include <string>
+#include <random>
 
 namespace velmora::testing {
 
@@ -17,15 +14,14 @@ namespace fs = std::filesystem;
 
 ScratchDirectory::ScratchDirectory() {
 #ifdef _WIN32
-  // No mkdtemp: the first name of a sequence that could be created new.
-  static unsigned sequence = 0;
-  const std::string base = ::testing::TempDir() + "velmora-" + std::to_string(::_getpid()) + "-";
-  std::error_code error;
-  for (int attempt = 0; attempt < 1000 && path_.empty(); ++attempt) {
-    const std::string candidate = base + std::to_string(sequence++);
+  // No mkdtemp here: a random name, created only when it is new.
+  std::random_device random;
+  for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+    const std::string candidate = ::testing::TempDir() + "velmora-" + std::to_string(random());
+    std::error_code error;
     if (fs::create_directory(candidate, error)) path_ = candidate;
   }
-  if (path_.empty()) ADD_FAILURE() << "no scratch directory could be made under " << base;
+  if (path_.empty()) ADD_FAILURE() << "no scratch folder under " << ::testing::TempDir();
 #else
   std::string pattern = ::testing::TempDir() + "velmora-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
@@ -38,7 +34,12 @@ ScratchDirectory::~ScratchDirectory() {
   fs::remove_all(path_, ignored);
 }
 
+#ifdef _WIN32
+// The separator the program's own paths use there.
+std::string ScratchDirectory::File(const std::string& name) const { return path_ + "\\" + name; }
+#else
 std::string ScratchDirectory::File(const std::string& name) const { return path_ + "/" + name; }
+#endif
 
 std::vector<std::string> ScratchDirectory::Entries() const {
   std::vector<std::string> names;

@@ -15,7 +15,7 @@ class ScratchDirectory {
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
   const std::string& path() const { return path_; }
-  // path() + "/" + name
+  // path() + "/" + name ("\\" on Windows)
   std::string File(const std::string& name) const;
   // Names of the entries in the directory, sorted.
   std::vector<std::string> Entries() const;

@@ -14,8 +14,14 @@ namespace velmora::window::testing {
 namespace {
 
 TEST_F(MainWindowTest, LoadFillsTheBoxesAndOneRowPerConnection) {
+#ifdef _WIN32
+  // Windows drops a trailing space from a folder name it creates; a leading
+  // one stays, and the path must keep it: it is used exactly as chosen.
+  WorkDir spaced(" trabajo");
+#else
   // A folder name that ends in a space: the path is used exactly as chosen.
   WorkDir spaced("trabajo ");
+#endif
   spaced.WriteParameters(ParametersPlain({"  jperez", "clave1 ", " rasjp", "raspw"}));
   spaced.WriteConnections(ConnectionsPlain({
       {1, "FTP", "  Central", "srv1", "10.0.0.1", 21},

@@ -20,7 +20,11 @@ class WorkDir {
   WorkDir& operator=(const WorkDir&) = delete;
 
   const std::string& path() const { return path_; }
+#ifdef _WIN32
+  std::string File(const std::string& name) const { return path_ + "\\" + name; }
+#else
   std::string File(const std::string& name) const { return path_ + "/" + name; }
+#endif
 
   void WriteParameters(const std::string& plain) const;
   void WriteConnections(const std::string& plain) const;

@@ -3,8 +3,18 @@
 
 #include <filesystem>
 
+#if defined(_WIN32)
+// __stdcall, as QOR.dll's entry points; linked with --kill-at, so exported
+// under the plain names.
+#define FAKE_CIPHER_EXPORT extern "C" __declspec(dllexport)
+#define FAKE_CIPHER_CALL __stdcall
+#else
+#define FAKE_CIPHER_EXPORT extern "C" __attribute__((visibility("default")))
+#define FAKE_CIPHER_CALL
+#endif
+
 #if defined(FAKE_CIPHER_DECRYPT_LEAVES_NOTHING) || defined(FAKE_CIPHER_ENCRYPT_REFUSES)
-#define FAKE_CIPHER_API extern "C" __attribute__((visibility("default")))
+#define FAKE_CIPHER_API FAKE_CIPHER_EXPORT int FAKE_CIPHER_CALL
 
 namespace {
 
@@ -20,17 +30,17 @@ bool Copy(const char* source, const char* destination) {
 
 #if defined(FAKE_CIPHER_DECRYPT_LEAVES_NOTHING)
 // Reports success without writing the destination.
-FAKE_CIPHER_API int DecryptFile(const char*, const char*, const char*) { return 1; }
-FAKE_CIPHER_API int EncryptFile(const char* source, const char* destination, const char*) {
+FAKE_CIPHER_API DecryptFile(const char*, const char*, const char*) { return 1; }
+FAKE_CIPHER_API EncryptFile(const char* source, const char* destination, const char*) {
   return Copy(source, destination) ? 1 : 0;
 }
 #elif defined(FAKE_CIPHER_ENCRYPT_REFUSES)
 // Deciphers by copying, refuses every encipherment.
-FAKE_CIPHER_API int DecryptFile(const char* source, const char* destination, const char*) {
+FAKE_CIPHER_API DecryptFile(const char* source, const char* destination, const char*) {
   return Copy(source, destination) ? 1 : 0;
 }
-FAKE_CIPHER_API int EncryptFile(const char*, const char*, const char*) { return 0; }
+FAKE_CIPHER_API EncryptFile(const char*, const char*, const char*) { return 0; }
 #else
 // No entry point at all.
-extern "C" __attribute__((visibility("default"))) int fake_cipher_placeholder() { return 0; }
+FAKE_CIPHER_EXPORT int fake_cipher_placeholder() { return 0; }
 #endif
