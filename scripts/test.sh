@@ -9,3 +9,4 @@ bash scripts/check-format.sh
 cmake --preset default -DVELMORA_WARNINGS_AS_ERRORS=ON
 cmake --build --preset default
 ctest --preset default -j "$(nproc)"
+bash scripts/windows-test.sh

@@ -6,11 +6,13 @@
 // and toolbar button numbers count from 1.
 //
 // Events: a control keeps one handler per event, set through its Set...Handler
-// call, and calls it from its own (native) event, on the thread of the
-// window, with the argument documented there. Setting a handler replaces the
-// one before; an empty function, or none set, means the event is dropped. The
-// handlers of each form are set in one place, AttachEvents (frmMain_events.h,
-// frmUpdate_events.h), so a front end only has to implement these calls.
+// (or SetKeyPressFilter) call, and calls it from its own (native) event, on
+// the thread of the window, with the argument documented there. Setting a
+// handler replaces the one before; with none set (or an empty function) the
+// event goes nowhere, and without a KeyPress filter every typed character
+// goes in. The handlers of each form are set in one place, AttachEvents
+// (frmMain_events.h, frmUpdate_events.h), so a front end only has to
+// implement these calls.
 
 #include <functional>
 #include <memory>

@@ -21,7 +21,7 @@ class frmMain {
   frmMain(const frmMain&) = delete;
   frmMain& operator=(const frmMain&) = delete;
 
-  // Events.
+  // Events; AttachEvents (frmMain_events.h) routes the controls' events here.
   void Form_Load();
   void cmdExaminar_Click();
   void Toolbar_ButtonClick(int index);      // 1 Grabar, 2 Cancelar

@@ -18,7 +18,7 @@ class frmUpdate {
   // outlive the showing. Without it the dialog shows empty boxes.
   void SetItem(ListView& list, int position);
 
-  // Events.
+  // Events; AttachEvents (frmUpdate_events.h) routes the dialog's events here.
   void Form_Load();
   void Toolbar_ButtonClick(int index);  // 1 Grabar, 2 Cancelar
   // The dialog is being closed through its window frame; the row stays as it was.

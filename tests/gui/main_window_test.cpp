@@ -178,6 +178,47 @@ TEST_F(MainWindowTest, TypingReplacesTheWholeTextOfTheBoxJustEntered) {
   EXPECT_EQ(Box("txtClave").displayText(), QStringLiteral("***"));
 }
 
+// The GotFocus of every box, and the port's key filter only on txtPort: the
+// widgets reach the logic through the handlers AttachEvents gave them.
+TEST_F(MainWindowTest, EveryBoxSelectsItsOwnTextOnAClickAndOnlyThePortFiltersTyping) {
+  LoadFixture();
+  for (const char* name :
+       {"txtClave", "txtUsuarioRAS", "txtClaveRAS", "txtUsuarioMailqor", "txtUsuario"}) {
+    SCOPED_TRACE(name);
+    TextBoxEdit& box = Box(name);
+    ASSERT_NE(QApplication::focusWidget(), &box);
+    QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(box.width() / 2, 8));
+    EXPECT_EQ(QApplication::focusWidget(), &box);
+    EXPECT_FALSE(box.text().isEmpty());
+    EXPECT_EQ(box.selectedText(), box.text());
+  }
+
+  ClickRow(*list, 1);
+  const auto ran = WhenModalDialogShown([](QDialog& dialog) {
+    const struct {
+      const char* name;
+      QString text;  // the row's value
+      QString typed;
+    } dialogBoxes[] = {
+        {"txtAddress", QStringLiteral("10.0.0.1"), QStringLiteral("7a.")},
+        {"txtPort", QStringLiteral("21"), QStringLiteral("7")},
+        {"txtServer", QStringLiteral("srv1"), QStringLiteral("7a.")},
+    };
+    for (const auto& b : dialogBoxes) {
+      SCOPED_TRACE(b.name);
+      TextBoxEdit& box = *Find<TextBoxEdit>(dialog, b.name);
+      QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(box.width() / 2, 8));
+      EXPECT_EQ(box.selectedText(), b.text);
+      QTest::keyClicks(&box, QStringLiteral("7a."));
+      EXPECT_EQ(box.text(), b.typed);
+    }
+    ClickToolbarButton(*Find<QToolBar>(dialog, "Toolbar"), 2);  // Cancelar
+  });
+  DoubleClickRow(*list, 1);
+  ASSERT_TRUE(*ran);
+  EXPECT_EQ(RowTexts(*list, 1), kRowA);
+}
+
 TEST_F(MainWindowTest, TabInTheRasFrameGoesFromThePasswordToTheUser) {
   Box("txtClave").setFocus();
   const std::vector<const char*> forward{"txtClaveRAS", "txtUsuarioRAS", "txtUsuarioMailqor"};

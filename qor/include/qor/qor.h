@@ -24,15 +24,6 @@ extern "C" {
 #define QOR_CALL
 #endif
 
-/* A result of these calls must be looked at: 0 means nothing was written. */
-#if defined(__cplusplus) && __cplusplus >= 201703L
-#define QOR_MUST_USE [[nodiscard]]
-#elif defined(__GNUC__)
-#define QOR_MUST_USE __attribute__((warn_unused_result))
-#else
-#define QOR_MUST_USE
-#endif
-
 /* <windows.h> defines these names as macros for unrelated system calls
  * (EncryptFileA/W); they must not rename the declarations below. */
 #ifdef EncryptFile
@@ -40,6 +31,15 @@ extern "C" {
 #endif
 #ifdef DecryptFile
 #undef DecryptFile
+#endif
+
+/* A result of these calls must be looked at: 0 means nothing was written. */
+#if defined(__cplusplus) && __cplusplus >= 201703L
+#define QOR_MUST_USE [[nodiscard]]
+#elif defined(__GNUC__)
+#define QOR_MUST_USE __attribute__((warn_unused_result))
+#else
+#define QOR_MUST_USE
 #endif
 
 /* Enciphers the file `source` into `destination` under `key`. */
