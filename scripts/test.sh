@@ -10,3 +10,4 @@ cmake --preset default -DVELMORA_WARNINGS_AS_ERRORS=ON
 cmake --build --preset default
 ctest --preset default -j "$(nproc)"
 bash scripts/windows-test.sh
+bash scripts/win32-test.sh
