@@ -11,6 +11,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -257,17 +258,37 @@ TEST_F(MainWindowTest, EditarOpensTheDialogOverTheWindowAndGrabarWritesTheRow) {
   EXPECT_TRUE(IsWindowEnabled(main));
 }
 
+// Puts `text` on the clipboard, as Copy in another program would.
+bool CopyToClipboard(const std::wstring& text) {
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  bool done = false;
+  if (memory != nullptr) {
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    done = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    if (!done) GlobalFree(memory);
+  }
+  CloseClipboard();
+  return done;
+}
+
 TEST_F(MainWindowTest, PasteThroughTheMenuReachesThePortUnfiltered) {
   LoadFixture();
+  ASSERT_TRUE(CopyToClipboard(L"2x1"));
   ClickRow(Control("ListView"), 1);
   const auto ran = WhenModalShown([] {
     HWND dialog = FindWindowCaptioned(texts::kUpdateCaption);
     ASSERT_NE(dialog, nullptr);
     HWND port = DialogControl(dialog, "txtPort");
     SetFocus(port);
-    // What the context menu's Paste sends; Ctrl+V arrives as a typed
-    // character and is filtered like one.
-    SendMessageW(port, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"2x1"));
+    // Ctrl+V arrives as a typed character (22) and is filtered like one.
+    Type(port, "\x16");
+    EXPECT_EQ(Text(port), "21");
+    // The context menu's Paste sends WM_PASTE, which no filter sees.
+    SendMessageW(port, WM_PASTE, 0, 0);
     EXPECT_EQ(Text(port), "2x1");
     ClickToolbarButton(DialogControl(dialog, "Toolbar"), 1);  // Grabar
   });
