@@ -29,4 +29,10 @@ if [[ ! -f "$prefix/.velmora-gui-ready" ]]; then
     fi
   ) 9>"$prefix.lock"
 fi
+# Wine's own fonts, where its programs look first: Tahoma behind the dialog
+# font, and Marlett for the glyphs of the caption buttons.
+fonts="$prefix/drive_c/windows/Fonts"
+if [[ -d /usr/share/wine/fonts && -d "$fonts" ]]; then
+  cp -n /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null || true
+fi
 exec wine "$@"
