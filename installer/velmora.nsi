@@ -31,6 +31,7 @@ VIAddVersionKey /LANG=1034 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=1034 "FileDescription" "Instalación de ${PRODUCT}"
 VIAddVersionKey /LANG=1034 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1034 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1034 "LegalCopyright" "${PRODUCT}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"

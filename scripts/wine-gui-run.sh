@@ -2,7 +2,8 @@
 # Runs a windowed Windows program under Wine in a private prefix, on the X
 # display given in DISPLAY or else on a virtual one of its own (Xvfb):
 #   wine-gui-run.sh PREFIX PROGRAM.exe [ARGS...]
-# Wine draws the window frames itself (no window manager), at 96 DPI.
+# Wine draws the window frames itself (no window manager), at the DPI given
+# in VELMORA_WINE_DPI when the prefix is made (96 unless told).
 set -euo pipefail
 
 prefix=$(realpath -m "$1")
@@ -23,7 +24,7 @@ if [[ ! -f "$prefix/.velmora-gui-ready" ]]; then
       wineboot --init >/dev/null 2>&1
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
       wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${VELMORA_WINE_DPI:-96}" /f >/dev/null 2>&1
       wineserver --wait
       touch "$prefix/.velmora-gui-ready"
     fi

@@ -7,6 +7,8 @@
 // After windows.h, on whose definitions they build.
 #include <commctrl.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +85,12 @@ const std::vector<Expected> kUpdateControls{
     {"Frame6", "Button", nullptr, "", 45, 1890, 4470, 915, false, true, false},
     {"Toolbar", "ToolbarWindow32", "Frame6", "", 1575, 225, 2805, 570, true, true, false},
 };
+
+// The DPI of the Wine prefix the test runs in: 96 unless VELMORA_EXPECTED_DPI says.
+int ExpectedDpi() {
+  const char* value = std::getenv("VELMORA_EXPECTED_DPI");
+  return value != nullptr ? std::atoi(value) : 96;
+}
 
 LONG_PTR Style(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
 bool Has(HWND window, LONG_PTR bits) { return (Style(window) & bits) == bits; }
@@ -222,7 +230,7 @@ class LayoutTest : public ::testing::Test {
 
 TEST_F(LayoutTest, TheMainWindowHoldsEveryControlAtItsPlace) {
   const Form& form = window->form();
-  EXPECT_EQ(form.dpi(), 96) << "the places below are checked at 96 DPI";
+  EXPECT_EQ(form.dpi(), ExpectedDpi()) << "the system's DPI, which the places below scale with";
   EXPECT_EQ(Text(form.hwnd()), window::texts::kMainCaption);
   ExpectFixedWindow(form.hwnd(), 7425, 6705, form.dpi());
   EXPECT_EQ(GetWindow(form.hwnd(), GW_OWNER), nullptr);
@@ -281,9 +289,13 @@ TEST_F(LayoutTest, TheListIsAReportOfFiveColumnsWithOneWholeRowSelected) {
   EXPECT_FALSE(Has(list, LVS_SORTDESCENDING));
   EXPECT_TRUE(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
 
-  // Load added the five columns: 7035 twips wide, divided by 10, 4, 3.5, 5, 8.
-  const std::vector<std::pair<std::string, int>> columns{
-      {"Tipo", 47}, {"Conexión", 117}, {"Servidor", 134}, {"Dirección IP", 94}, {"Puerto", 59}};
+  // Load added the five columns: the list's width (7035 twips, 469 pixels at
+  // 96 DPI) divided by 10, 4, 3.5, 5 and 8.
+  RECT outer{};
+  GetWindowRect(list, &outer);
+  const double width = outer.right - outer.left;
+  const std::vector<std::pair<std::string, double>> columns{
+      {"Tipo", 10}, {"Conexión", 4}, {"Servidor", 3.5}, {"Dirección IP", 5}, {"Puerto", 8}};
   HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
   ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 5);
   for (int index = 0; index < 5; ++index) {
@@ -295,7 +307,8 @@ TEST_F(LayoutTest, TheListIsAReportOfFiveColumnsWithOneWholeRowSelected) {
     SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(&column));
     EXPECT_EQ(Utf8(caption), columns[static_cast<std::size_t>(index)].first);
-    EXPECT_EQ(column.cx, columns[static_cast<std::size_t>(index)].second) << Utf8(caption);
+    EXPECT_EQ(column.cx, std::lround(width / columns[static_cast<std::size_t>(index)].second))
+        << Utf8(caption);
   }
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
 }
@@ -328,16 +341,21 @@ TEST_F(LayoutTest, ToolbarsCarryCaptionsPicturesAndTipsAsDrawn) {
   }
   EXPECT_EQ(ToolTipOf(window->hwnd(), toolbar, 1), "<none>");
 
-  EXPECT_EQ(SendMessageW(toolbar, TB_GETBUTTONSIZE, 0, 0), MAKELONG(92, 38));
-  EXPECT_EQ(SendMessageW(toolbarList, TB_GETBUTTONSIZE, 0, 0), MAKELONG(42, 36));
+  // 1380 x 570 and 630 x 540 twips (92 x 38 and 42 x 36 pixels at 96 DPI),
+  // pictures of 32 and 16 pixels at 96 DPI.
+  const int dpi = window->form().dpi();
+  EXPECT_EQ(SendMessageW(toolbar, TB_GETBUTTONSIZE, 0, 0),
+            MAKELONG(MulDiv(1380, dpi, 1440), MulDiv(570, dpi, 1440)));
+  EXPECT_EQ(SendMessageW(toolbarList, TB_GETBUTTONSIZE, 0, 0),
+            MAKELONG(MulDiv(630, dpi, 1440), MulDiv(540, dpi, 1440)));
   int count = 0;
   const SIZE large = ImageSize(toolbar, &count);
-  EXPECT_EQ(large.cx, 32);
-  EXPECT_EQ(large.cy, 32);
+  EXPECT_EQ(large.cx, MulDiv(32, dpi, 96));
+  EXPECT_EQ(large.cy, MulDiv(32, dpi, 96));
   EXPECT_EQ(count, 3);
   const SIZE small = ImageSize(toolbarList, &count);
-  EXPECT_EQ(small.cx, 16);
-  EXPECT_EQ(small.cy, 16);
+  EXPECT_EQ(small.cx, MulDiv(16, dpi, 96));
+  EXPECT_EQ(small.cy, MulDiv(16, dpi, 96));
   EXPECT_EQ(count, 3);
 
   // As Load leaves them: only Cancelar is enabled.
