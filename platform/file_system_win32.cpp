@@ -115,8 +115,11 @@ Result ReadFileContents(const std::string& path, std::string& contents, bool& mi
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) {
     const DWORD code = ::GetLastError();
-    missing = IsMissing(code);
-    return Result::Failure(PathErrorText(code, wide));
+    // A file standing where a folder of the path should be is no missing
+    // file, as on POSIX (ENOTDIR).
+    std::string text = PathErrorText(code, wide);
+    missing = IsMissing(code) && text == ErrorText(ENOENT);
+    return Result::Failure(std::move(text));
   }
   std::string data;
   std::string chunk(64 * 1024, '\0');

@@ -6,9 +6,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <utility>
 
+#include "platform/error_text.h"
 #include "platform/owner_only_win32.h"
 #include "platform/raw_file.h"
 #include "platform/windows_text.h"

@@ -11,6 +11,7 @@ if [[ "$(id -u)" != 0 ]]; then
 fi
 as_root() { "${sudo_cmd[@]}" "$@"; }
 
+# apt-get update at most once, and only when something needs it.
 updated=0
 apt_update() {
   if ((updated == 0)); then
@@ -22,14 +23,14 @@ apt_update() {
 # Wine's 32-bit half comes from the i386 architecture.
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   as_root dpkg --add-architecture i386
-  updated=0
 fi
 
 # libsodium is built from source: apt-get source needs a deb-src entry for the
 # mirror the machine already uses. Ours is a file of its own, derived from the
 # configured deb entries, so the system's own files stay as they are.
 deb_src_file=/etc/apt/sources.list.d/velmora-deb-src.sources
-if [[ ! -f "$deb_src_file" ]]; then
+deb_src_list=/etc/apt/sources.list.d/velmora-deb-src.list
+if [[ ! -f "$deb_src_file" && ! -f "$deb_src_list" ]]; then
   sources=()
   for f in /etc/apt/sources.list.d/*.sources; do
     [[ -f "$f" && "$f" != "$deb_src_file" ]] && sources+=("$f")
@@ -42,10 +43,8 @@ if [[ ! -f "$deb_src_file" ]]; then
   else
     # One-line sources.list form.
     grep -hE '^deb +[^[]*debian' /etc/apt/sources.list 2>/dev/null | sed 's/^deb /deb-src /' |
-      as_root tee /etc/apt/sources.list.d/velmora-deb-src.list >/dev/null
-    as_root touch "$deb_src_file"
+      as_root tee "$deb_src_list" >/dev/null
   fi
-  updated=0
 fi
 
 packages=(
@@ -68,6 +67,6 @@ if ((${#missing[@]} > 0)); then
 fi
 
 # The deb-src entry is of no use until the package lists know it.
-if ! apt-cache showsrc libsodium >/dev/null 2>&1 || [[ -z "$(apt-cache showsrc libsodium 2>/dev/null)" ]]; then
+if [[ -z "$(apt-cache showsrc libsodium 2>/dev/null)" ]]; then
   apt_update
 fi

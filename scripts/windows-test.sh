@@ -19,7 +19,8 @@ if [[ ! -x "$linux_qor" ]]; then
   cmake --build --preset default --target qor_tool qor
 fi
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The Wine server of the run goes with it.
+trap 'rm -rf "$work"; WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true' EXIT
 # Wine shows the build machine's root as drive Z:.
 z() { printf 'Z:%s' "$1"; }
 printf 'AbCdEfGh\n' >"$work/key"

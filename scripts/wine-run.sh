@@ -23,4 +23,8 @@ if [[ ! -f "$prefix/.velmora-ready" ]]; then
     fi
   ) 9>"$prefix.lock"
 fi
+# One server for the whole run, kept for a minute after its last program:
+# a server that quits between two tests can drop the next one's connection
+# ("recvmsg: Connection reset by peer"). Fails harmlessly when one is up.
+wineserver -p60 2>/dev/null || true
 exec wine "$@"

@@ -1,0 +1,180 @@
+// The Windows edge of the platform layer: UTF-8 inside, the wide calls and
+// the ANSI code page at the system (Windows-1252 on the test machine), and
+// the system's error numbers in the program's words.
+#include <windows.h>
+// The cipher wrappers below are ours, not the system's EncryptFileA/W.
+#undef EncryptFile
+#undef DecryptFile
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/cipher_library.h"
+#include "platform/error_text.h"
+#include "platform/file_system.h"
+#include "platform/profile.h"
+#include "platform/raw_file.h"
+#include "platform/windows_text.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_directory.h"
+#include "tests/support/test_key.h"
+
+namespace velmora::platform {
+namespace {
+
+using velmora::testing::ReadText;
+using velmora::testing::ScratchDirectory;
+using velmora::testing::WriteText;
+
+constexpr const char* kInCodePage =
+    "Pe\xC3\xB1"
+    "a";                                                  // "Peña"
+constexpr const char* kOutsideCodePage = "\xCE\xA9mega";  // "Ωmega"
+constexpr const char* kInCodePageAnsi =
+    "Pe\xF1"
+    "a";
+
+bool ExistsWide(const std::string& utf8Path) {
+  return ::GetFileAttributesW(WideFromUtf8(utf8Path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+TEST(WindowsTextTest, AnsiFormOnlyWhenTheCodePageHoldsEveryCharacter) {
+  std::string ansi = "stale";
+  EXPECT_TRUE(AnsiFromUtf8("", ansi));
+  EXPECT_EQ(ansi, "");
+  ASSERT_TRUE(AnsiFromUtf8(std::string("C:\\Datos\\") + kInCodePage, ansi));
+  EXPECT_EQ(ansi, std::string("C:\\Datos\\") + kInCodePageAnsi);
+  for (const char* refused : {kOutsideCodePage, "a\xC3", "\xE2\x82"}) {
+    SCOPED_TRACE(refused);
+    EXPECT_FALSE(AnsiFromUtf8(refused, ansi));
+  }
+}
+
+TEST(WindowsTextTest, WideFormKeepsEveryCharacter) {
+  const std::string text = std::string(kInCodePage) + kOutsideCodePage + "\xF0\x9F\x98\x80";
+  EXPECT_EQ(Utf8FromWide(WideFromUtf8(text)), text);
+  EXPECT_EQ(WideFromUtf8("a\xC3"), L"a\uFFFD");
+}
+
+TEST(WindowsErrorTextTest, SystemErrorsReadAsTheirPosixCounterparts) {
+  struct Case {
+    DWORD code;
+    int errorNumber;
+  };
+  const Case cases[] = {
+      {ERROR_FILE_NOT_FOUND, ENOENT},
+      {ERROR_PATH_NOT_FOUND, ENOENT},
+      {ERROR_ACCESS_DENIED, EACCES},
+      {ERROR_WRITE_PROTECT, EROFS},
+      {ERROR_DISK_FULL, ENOSPC},
+      {ERROR_HANDLE_DISK_FULL, ENOSPC},
+      {ERROR_ALREADY_EXISTS, EEXIST},
+      {ERROR_FILE_EXISTS, EEXIST},
+      {ERROR_SHARING_VIOLATION, EBUSY},
+      {ERROR_LOCK_VIOLATION, EBUSY},
+      {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
+      {ERROR_TOO_MANY_OPEN_FILES, EMFILE},
+      {ERROR_DIR_NOT_EMPTY, ENOTEMPTY},
+      {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
+      {ERROR_FILE_TOO_LARGE, EFBIG},
+      {ERROR_DIRECTORY, ENOTDIR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(LastErrorText(c.code), ErrorText(c.errorNumber));
+  }
+  EXPECT_EQ(LastErrorText(123456), "error del sistema n.º 123456");
+}
+
+// Through QOR.dll beside the test program: a name the code page holds
+// reaches the library as its ANSI bytes, so the files carry the right name.
+TEST(WindowsCipherPathTest, PathsReachTheLibraryInTheAnsiCodePage) {
+  ScratchDirectory dir;
+  const std::string plain = dir.File(std::string(kInCodePage) + ".tmp");
+  const std::string sealed = dir.File(std::string(kInCodePage) + ".cfg");
+  const std::string back = dir.File(std::string("A\xC3\xB1o.tmp"));  // "Año.tmp"
+  WriteText(plain, "records");
+  ASSERT_TRUE(EncipherFile(plain, sealed, velmora::testing::kTestKey).ok());
+  ASSERT_TRUE(DecipherFile(sealed, back, velmora::testing::kTestKey).ok());
+  EXPECT_TRUE(ExistsWide(sealed));
+  EXPECT_EQ(ReadText(back), "records");
+  EXPECT_EQ(dir.Entries().size(), 3U);
+}
+
+TEST(WindowsCipherPathTest, APathTheCodePageCannotHoldIsRefusedNotMangled) {
+  ScratchDirectory dir;
+  WriteText(dir.File("plain"), "records");
+  const std::string outside = dir.File(std::string(kOutsideCodePage) + ".cfg");
+  for (const Result& result :
+       {EncipherFile(dir.File("plain"), outside, velmora::testing::kTestKey),
+        DecipherFile(outside, dir.File("back"), velmora::testing::kTestKey)}) {
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.reason().find("página de códigos"), std::string::npos) << result.reason();
+    EXPECT_NE(result.reason().find(outside), std::string::npos) << result.reason();
+  }
+  // Neither the name with "?" in place of the character nor any other.
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"plain"});
+}
+
+TEST(WindowsProfileTest, ThePathGoesToTheSystemInTheAnsiCodePage) {
+  ScratchDirectory dir;
+  ASSERT_TRUE(velmora::testing::Exists(dir.path()));
+  const std::string inside = dir.File(std::string(kInCodePage) + ".ini");
+  ASSERT_TRUE(ProfileWrite("Config", "usuario", "jperez", inside));
+  EXPECT_TRUE(ExistsWide(inside));
+  EXPECT_EQ(ProfileRead("Config", "usuario", "", 255, inside), "jperez");
+
+  const std::string outside = dir.File(std::string(kOutsideCodePage) + ".ini");
+  EXPECT_FALSE(ProfileWrite("Config", "usuario", "jperez", outside));
+  EXPECT_EQ(ProfileRead("Config", "usuario", "def", 255, outside), "def");
+  EXPECT_EQ(dir.Entries().size(), 1U) << "nothing written under a mangled name";
+}
+
+TEST(WindowsProfileTest, ANulIsRefusedLikeALineBreak) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("config.ini");
+  WriteText(path, "[Config]\r\nusuario=a\r\n");
+  EXPECT_FALSE(ProfileWrite("Config", "usuario", std::string("b\0[Otra]", 8), path));
+  EXPECT_FALSE(ProfileWrite(std::string("Config\0x", 8), "usuario", "b", path));
+  EXPECT_EQ(ReadText(path), "[Config]\r\nusuario=a\r\n");
+}
+
+// Text mode would turn CR LF into LF and stop at ^Z; every file is binary.
+TEST(WindowsFileSystemTest, BytesPassUnchanged) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("Qorconf.tmp");
+  const std::vector<std::uint8_t> bytes{'a', '\r', '\n', 0x1A, 'b', '\n', 0, '\r'};
+  RawFile file;
+  ASSERT_TRUE(file.Open(path).ok());
+  ASSERT_TRUE(file.WriteAt(0, bytes).ok());
+  std::vector<std::uint8_t> back(bytes.size());
+  ASSERT_TRUE(file.ReadAt(0, back).ok());
+  std::uint64_t length = 0;
+  ASSERT_TRUE(file.Length(length).ok());
+  ASSERT_TRUE(file.Close().ok());
+  EXPECT_EQ(back, bytes);
+  EXPECT_EQ(length, bytes.size());
+  std::string contents;
+  bool missing = true;
+  ASSERT_TRUE(ReadFileContents(path, contents, missing).ok());
+  EXPECT_EQ(contents, std::string(bytes.begin(), bytes.end()));
+}
+
+TEST(WindowsFileSystemTest, FileErrorsReadAsOnPosix) {
+  ScratchDirectory dir;
+  WriteText(dir.File("file"), "x");
+  std::string contents;
+  bool missing = true;
+  const Result underFile = ReadFileContents(dir.File("file") + "\\below", contents, missing);
+  EXPECT_EQ(underFile.reason(), ErrorText(ENOTDIR));
+  EXPECT_FALSE(missing);
+  const Result folder = RemoveFile(dir.path());
+  EXPECT_EQ(folder.reason(), ErrorText(EISDIR));
+}
+
+}  // namespace
+}  // namespace velmora::platform
