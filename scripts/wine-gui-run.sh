@@ -36,4 +36,10 @@ fonts="$prefix/drive_c/windows/Fonts"
 if [[ -d /usr/share/wine/fonts && -d "$fonts" ]]; then
   cp -n /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null || true
 fi
-exec wine "$@"
+# The prefix's server and its desktop process end with the program: they hold
+# this display, which ends with it when xvfb-run made it.
+status=0
+wine "$@" || status=$?
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+exit "$status"
