@@ -276,6 +276,7 @@ void Form::DressToolbar(HWND toolbar, const ToolbarLayout& layout) {
     entry.fsStyle = BTNS_BUTTON;
     entry.iString = first + number;
     buttons.push_back(entry);
+    if (button.toolTip != nullptr) toolTips_[{toolbar, entry.idCommand}] = Wide(button.toolTip);
     ++number;
   }
   SendMessageW(toolbar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
@@ -404,13 +405,8 @@ LRESULT Form::ToolTipText(NMTTDISPINFOW& info) {
     if (HandleFrom<HWND>(SendMessageW(toolbar, TB_GETTOOLTIPS, 0, 0)) != info.hdr.hwndFrom) {
       continue;
     }
-    const auto number =
-        static_cast<std::size_t>(info.hdr.idFrom) - static_cast<std::size_t>(kFirstButtonId) - 1;
-    if (number < layout->buttons.size() && layout->buttons[number].toolTip != nullptr) {
-      toolTips_.push_back(Wide(layout->buttons[number].toolTip));
-      if (toolTips_.size() > 8) toolTips_.erase(toolTips_.begin());
-      info.lpszText = toolTips_.back().data();
-    }
+    const auto tip = toolTips_.find({toolbar, static_cast<int>(info.hdr.idFrom)});
+    if (tip != toolTips_.end()) info.lpszText = tip->second.data();
   }
   return 0;
 }

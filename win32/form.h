@@ -88,7 +88,8 @@ class Form {
   std::map<HWND, NativeControl*> handlers_;
   std::map<HWND, const ControlLayout*> layoutOf_;
   std::vector<std::pair<HWND, const ToolbarLayout*>> toolbars_;
-  std::vector<std::wstring> toolTips_;  // kept alive while a tip shows
+  // Tooltip texts by toolbar and button command, alive as long as the form.
+  std::map<std::pair<HWND, int>, std::wstring> toolTips_;
   HWND savedFocus_ = nullptr;
   std::function<void()> onClose_;
 };
