@@ -6,6 +6,7 @@
 #include <windows.h>
 // After windows.h, on whose definitions they build.
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -64,10 +65,12 @@ const std::vector<Expected> kMainControls{
     {"txtUsuarioMailqor", "Edit", "Frame4", "", 1575, 270, 1815, 285, true, true, false},
     {"lblMsg", "Static", "Frame4", "", 135, 765, 3255, 195, false, true, false},
     {"Frame6", "Button", nullptr, "", 3735, 2115, 3615, 1095, false, true, false},
-    {"Toolbar", "ToolbarWindow32", "Frame6", "", 405, 360, 2805, 570, true, true, false},
+    {"Toolbar", "ToolbarWindow32", "Frame6", "Grabar, Cancelar", 405, 360, 2805, 570, true, true,
+     false},
     {"Frame5", "Button", nullptr, "Configuraciones de Transmisión", 45, 3285, 7305, 3345, false,
      true, false},
-    {"ToolbarList", "ToolbarWindow32", "Frame5", "", 180, 270, 2040, 540, true, true, false},
+    {"ToolbarList", "ToolbarWindow32", "Frame5", "Editar, Subir, Bajar", 180, 270, 2040, 540, true,
+     true, false},
     {"ListView", "SysListView32", "Frame5", "Configuraciones de Transmisión", 135, 900, 7035, 2310,
      true, true, false},
 };
@@ -83,13 +86,34 @@ const std::vector<Expected> kUpdateControls{
     {"txtAddress", "Edit", "Frame1", "", 1485, 765, 2895, 285, true, true, false},
     {"txtPort", "Edit", "Frame1", "", 1485, 1170, 1545, 285, true, true, false},
     {"Frame6", "Button", nullptr, "", 45, 1890, 4470, 915, false, true, false},
-    {"Toolbar", "ToolbarWindow32", "Frame6", "", 1575, 225, 2805, 570, true, true, false},
+    {"Toolbar", "ToolbarWindow32", "Frame6", "Grabar, Cancelar", 1575, 225, 2805, 570, true, true,
+     false},
 };
 
 // The DPI of the Wine prefix the test runs in: 96 unless VELMORA_EXPECTED_DPI says.
 int ExpectedDpi() {
   const char* value = std::getenv("VELMORA_EXPECTED_DPI");
   return value != nullptr ? std::atoi(value) : 96;
+}
+
+// The name assistive technology reads for a control (through oleacc).
+std::string AccessibleName(HWND control) {
+  IAccessible* object = nullptr;
+  if (AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                 reinterpret_cast<void**>(&object)) != S_OK ||
+      object == nullptr) {
+    return "<no object>";
+  }
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  const bool named = object->get_accName(self, &name) == S_OK && name != nullptr;
+  std::string text = named ? Utf8(name) : "<none>";
+  if (name != nullptr) SysFreeString(name);
+  object->Release();
+  return text;
 }
 
 LONG_PTR Style(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
@@ -278,6 +302,37 @@ TEST_F(LayoutTest, BoxesLabelsAndPicturesOfTheMainWindow) {
   }
   EXPECT_TRUE(Has(Control("cmdExaminar"), BS_ICON)) << "a picture in place of a caption";
   EXPECT_NE(SendMessageW(Control("cmdExaminar"), BM_GETIMAGE, IMAGE_ICON, 0), 0);
+}
+
+TEST_F(LayoutTest, EveryControlThatTakesTheFocusHasAnAccessibleName) {
+  // Boxes take the label before them; the picture button, the list and the
+  // toolbars carry a name of their own.
+  const std::vector<std::pair<const char*, const char*>> mainNames{
+      {"txtUsuario", "Usuario : "},
+      {"txtClave", "Clave    : "},
+      {"txtUsuarioRAS", "Usuario : "},
+      {"txtClaveRAS", "Clave    : "},
+      {"txtUsuarioMailqor", "Usuario : "},
+      {"cmdExaminar", "Examinar"},
+      {"ListView", "Configuraciones de Transmisión"},
+      {"Toolbar", "Grabar, Cancelar"},
+      {"ToolbarList", "Editar, Subir, Bajar"},
+  };
+  for (const auto& [control, name] : mainNames) {
+    EXPECT_EQ(AccessibleName(Control(control)), name) << control;
+  }
+  UpdateDialog dialog(window->hwnd());
+  const Form* form = Form::FromWindow(dialog.hwnd());
+  ASSERT_NE(form, nullptr);
+  const std::vector<std::pair<const char*, const char*>> dialogNames{
+      {"txtServer", "Servidor : "},
+      {"txtAddress", "Dirección : "},
+      {"txtPort", "Puerto : "},
+      {"Toolbar", "Grabar, Cancelar"},
+  };
+  for (const auto& [control, name] : dialogNames) {
+    EXPECT_EQ(AccessibleName(form->Control(control)), name) << control;
+  }
 }
 
 TEST_F(LayoutTest, TheListIsAReportOfFiveColumnsWithOneWholeRowSelected) {
