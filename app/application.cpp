@@ -6,6 +6,7 @@
 #include "gui/application_setup.h"
 #include "gui/main_window.h"
 #include "gui/system_dialogs.h"
+#include "platform/process_hardening.h"
 #include "store/file_key.h"
 
 namespace velmora::app {
@@ -21,6 +22,9 @@ bool DisplayAvailable() {
 }
 
 int Run(int& argc, char** argv, const std::function<void(QWidget& mainWindow)>& afterShow) {
+  // Before the key is read: the program holds it, and in a save both
+  // passwords, for its whole life.
+  static_cast<void>(platform::MakeProcessUndumpable());
   if (!DisplayAvailable()) {
     // Qt would abort here with a message about platform plugins.
     std::fputs(

@@ -42,7 +42,7 @@ SampleOutcome WriteSampleDirectory(const std::string& folder, const store::FileK
     return SampleOutcome::Failed;
   }
 
-  store::WorkStore workStore(key, sink);
+  store::WorkStore workStore(key.Copy(), sink);
   const SampleAccount& account = SampleAccountValues();
   store::ParametersRecord parameters;
   if (!workStore.SaveParameters(folder, parameters, account.user, account.password, account.rasUser,
@@ -54,10 +54,7 @@ SampleOutcome WriteSampleDirectory(const std::string& folder, const store::FileK
   if (!workStore.SaveConfigurations(folder, connections, static_cast<int>(rows.size()), rows)) {
     return SampleOutcome::Failed;
   }
-  if (!workStore.SaveMailUser(folder, account.mailUser)) {
-    sink.ShowFailure("No se pudo escribir config.ini en «" + folder + "».");
-    return SampleOutcome::Failed;
-  }
+  if (!workStore.SaveMailUser(folder, account.mailUser)) return SampleOutcome::Failed;
   return SampleOutcome::Written;
 }
 

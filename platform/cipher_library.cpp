@@ -35,13 +35,13 @@ class CipherLibrary {
   }
 
   Result Encipher(const std::string& source, const std::string& destination,
-                  const std::string& key) {
+                  const SecretText& key) {
     return Call(&CipherLibrary::encrypt_, source, destination, key,
                 "la biblioteca de cifrado no pudo crear el archivo cifrado");
   }
 
   Result Decipher(const std::string& source, const std::string& destination,
-                  const std::string& key) {
+                  const SecretText& key) {
     return Call(&CipherLibrary::decrypt_, source, destination, key,
                 "el archivo falta, está dañado o fue cifrado con otra clave, o no se pudo "
                 "escribir su forma descifrada");
@@ -51,7 +51,7 @@ class CipherLibrary {
   CipherLibrary() = default;
 
   Result Call(CipherEntry CipherLibrary::*entry, const std::string& source,
-              const std::string& destination, const std::string& key, const char* refusal) {
+              const std::string& destination, const SecretText& key, const char* refusal) {
     if (Result loaded = Load(); !loaded) return loaded;
     if ((this->*entry)(source.c_str(), destination.c_str(), key.c_str()) == 0) {
       return Result::Failure(refusal);
@@ -69,36 +69,34 @@ class CipherLibrary {
     return candidates;
   }
 
+  // The library counts as loaded only once both entry points are known: an
+  // exception half-way (an allocation that failed) leaves it unloaded, never
+  // loaded with an entry point missing.
   Result Load() {
     if (handle_) return Result::Success();
-    std::string loadedFrom;
     for (const std::string& candidate : Candidates()) {
-      handle_ = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-      if (handle_) {
-        loadedFrom = candidate;
-        break;
+      void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (!handle) continue;
+      const CipherEntry encrypt = Symbol(handle, "EncryptFile");
+      const CipherEntry decrypt = Symbol(handle, "DecryptFile");
+      if (!encrypt || !decrypt) {
+        ::dlclose(handle);
+        return Result::Failure("a la biblioteca de cifrado «" + candidate +
+                               "» le falta la función «" +
+                               (encrypt ? "DecryptFile" : "EncryptFile") + "»");
       }
+      handle_ = handle;
+      encrypt_ = encrypt;
+      decrypt_ = decrypt;
+      return Result::Success();
     }
-    if (!handle_) {
-      return Result::Failure(std::string("no se pudo cargar la biblioteca de cifrado «") +
-                             kCipherLibraryName + "»");
-    }
-    encrypt_ = Symbol("EncryptFile");
-    decrypt_ = Symbol("DecryptFile");
-    for (const auto& [entry, name] :
-         {std::pair{encrypt_, "EncryptFile"}, std::pair{decrypt_, "DecryptFile"}}) {
-      if (!entry) {
-        Unload();
-        return Result::Failure("a la biblioteca de cifrado «" + loadedFrom +
-                               "» le falta la función «" + name + "»");
-      }
-    }
-    return Result::Success();
+    return Result::Failure(std::string("no se pudo cargar la biblioteca de cifrado «") +
+                           kCipherLibraryName + "»");
   }
 
-  CipherEntry Symbol(const char* name) const {
+  static CipherEntry Symbol(void* handle, const char* name) {
     // POSIX guarantees that a function's address survives this conversion.
-    return reinterpret_cast<CipherEntry>(::dlsym(handle_, name));
+    return reinterpret_cast<CipherEntry>(::dlsym(handle, name));
   }
 
   void Unload() {
@@ -117,12 +115,12 @@ class CipherLibrary {
 }  // namespace
 
 Result EncipherFile(const std::string& source, const std::string& destination,
-                    const std::string& key) {
+                    const SecretText& key) {
   return CipherLibrary::Instance().Encipher(source, destination, key);
 }
 
 Result DecipherFile(const std::string& source, const std::string& destination,
-                    const std::string& key) {
+                    const SecretText& key) {
   return CipherLibrary::Instance().Decipher(source, destination, key);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/result.h"
+#include "platform/secret_text.h"
 
 // The outside QOR cipher library, loaded at the first call: first from the
 // folder of the running program, then from the system's library search path.
@@ -17,9 +18,9 @@ inline constexpr const char* kCipherLibraryName = "libqor.so";
 // The library's EncryptFile and DecryptFile. A failure's reason says whether
 // the library or its entry point is missing or the library refused the work.
 Result EncipherFile(const std::string& source, const std::string& destination,
-                    const std::string& key);
+                    const SecretText& key);
 Result DecipherFile(const std::string& source, const std::string& destination,
-                    const std::string& key);
+                    const SecretText& key);
 
 // Tests only: forget the loaded library and load the one at `path` at the
 // next call instead (a missing path makes every call fail). An empty path

@@ -61,13 +61,13 @@ class CipherLibrary {
   }
 
   Result Encipher(const std::string& source, const std::string& destination,
-                  const std::string& key) {
+                  const SecretText& key) {
     return Call(&CipherLibrary::encrypt_, source, destination, key,
                 "la biblioteca de cifrado no pudo crear el archivo cifrado");
   }
 
   Result Decipher(const std::string& source, const std::string& destination,
-                  const std::string& key) {
+                  const SecretText& key) {
     return Call(&CipherLibrary::decrypt_, source, destination, key,
                 "el archivo falta, está dañado o fue cifrado con otra clave, o no se pudo "
                 "escribir su forma descifrada");
@@ -77,19 +77,23 @@ class CipherLibrary {
   CipherLibrary() = default;
 
   Result Call(CipherEntry CipherLibrary::*entry, const std::string& source,
-              const std::string& destination, const std::string& key, const char* refusal) {
+              const std::string& destination, const SecretText& key, const char* refusal) {
     // A path the code page cannot hold is refused: its "?" stand-ins would
     // name another file, or none.
     std::string ansiSource;
     std::string ansiDestination;
-    std::string ansiKey;
+
     if (!AnsiFromUtf8(source, ansiSource)) return Unrepresentable("la ruta", source);
     if (!AnsiFromUtf8(destination, ansiDestination)) {
       return Unrepresentable("la ruta", destination);
     }
-    if (!AnsiFromUtf8(key, ansiKey)) return Unrepresentable("la clave", "…");
+    // ASCII is the same in every ANSI code page: the key goes as it is, with
+    // no copy of it left behind.
+    for (const char c : key.view()) {
+      if (static_cast<unsigned char>(c) >= 0x80) return Unrepresentable("la clave", "…");
+    }
     if (Result loaded = Load(); !loaded) return loaded;
-    if ((this->*entry)(ansiSource.c_str(), ansiDestination.c_str(), ansiKey.c_str()) == 0) {
+    if ((this->*entry)(ansiSource.c_str(), ansiDestination.c_str(), key.c_str()) == 0) {
       return Result::Failure(refusal);
     }
     return Result::Success();
@@ -162,12 +166,12 @@ class CipherLibrary {
 }  // namespace
 
 Result EncipherFile(const std::string& source, const std::string& destination,
-                    const std::string& key) {
+                    const SecretText& key) {
   return CipherLibrary::Instance().Encipher(source, destination, key);
 }
 
 Result DecipherFile(const std::string& source, const std::string& destination,
-                    const std::string& key) {
+                    const SecretText& key) {
   return CipherLibrary::Instance().Decipher(source, destination, key);
 }
 

@@ -1,20 +1,63 @@
 #include "platform/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <new>
+#include <string_view>
 #include <vector>
 
 #include "platform/error_text.h"
+#include "platform/secret_text.h"
 #include "platform/unique_fd.h"
 
 namespace velmora::platform {
 namespace {
 
 Result FromErrno(int errorNumber) { return Result::Failure(ErrorText(errorNumber)); }
+Result NotRegular() { return Result::Failure("no es un archivo normal"); }
+Result TooLarge() { return Result::Failure("el archivo es demasiado grande"); }
+Result NoMemory() { return Result::Failure("no hay memoria suficiente"); }
+
+// Flags of every open for reading: a fifo must not make the open wait for a
+// writer, and a terminal must not become ours.
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// Opens `path` for reading and makes sure it is a regular file before a byte
+// is read. `size` is its length at that moment.
+Result OpenRegularForReading(const std::string& path, UniqueFd& fd, off_t& size,
+                             ReadFailure& failure) {
+  fd = UniqueFd(::open(path.c_str(), kReadFlags));
+  if (!fd.valid()) {
+    failure = errno == ENOENT ? ReadFailure::kMissing : ReadFailure::kOther;
+    return FromErrno(errno);
+  }
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) {
+    failure = ReadFailure::kOther;
+    return FromErrno(errno);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    failure = ReadFailure::kOther;
+    return S_ISDIR(status.st_mode) ? FromErrno(EISDIR) : NotRegular();
+  }
+  size = status.st_size;
+  return Result::Success();
+}
+
+// One read(), repeated after a signal; the count read, or -1 with errno set.
+ssize_t ReadSome(int fd, char* into, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(fd, into, size);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
 
 Result WriteAll(int fd, const std::string& contents) {
   std::size_t done = 0;
@@ -29,27 +72,189 @@ Result WriteAll(int fd, const std::string& contents) {
   return Result::Success();
 }
 
+struct PathParts {
+  std::string folder;
+  std::string name;
+};
+
+PathParts SplitPath(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// Our named temporaries: ".<name>.velmora-" and six characters of mkostemp.
+constexpr std::string_view kTemporaryMark = ".velmora-";
+constexpr std::size_t kTemporarySuffixLength = 6;
+constexpr std::string_view kSuffixAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string TemporaryPrefix(const std::string& name) {
+  return "." + name + std::string(kTemporaryMark);
+}
+
+bool IsTemporaryOf(std::string_view entry, const std::string& prefix) {
+  return entry.size() == prefix.size() + kTemporarySuffixLength && entry.starts_with(prefix) &&
+         entry.substr(prefix.size()).find_first_not_of(kSuffixAlphabet) == std::string_view::npos;
+}
+
+// True when no live replacement holds the temporary `name`: each keeps its
+// file locked from creation to rename, and a killed process's locks go with
+// it.
+bool Abandoned(int dir, const char* name) {
+  const UniqueFd file(::openat(dir, name, kReadFlags | O_NOFOLLOW));
+  struct stat status {};
+  return file.valid() && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) &&
+         status.st_uid == ::geteuid() && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0;
+}
+
+// Removes the named temporaries an earlier kill left for this file: regular
+// files of our naming that belong to us and that no live replacement holds,
+// nothing else.
+void RemoveStaleTemporaries(const PathParts& parts) {
+  const UniqueFd dir(::open(parts.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid()) return;
+  const int scanFd = ::dup(dir.get());
+  if (scanFd < 0) return;
+  const DirectoryListing scan(::fdopendir(scanFd));
+  if (!scan) {
+    ::close(scanFd);
+    return;
+  }
+  const std::string prefix = TemporaryPrefix(parts.name);
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(scan.get())) {
+    if (!IsTemporaryOf(entry->d_name, prefix)) continue;
+    struct stat status {};
+    if (::fstatat(dir.get(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode) && status.st_uid == ::geteuid()) {
+      stale.emplace_back(entry->d_name);
+    }
+  }
+  for (const std::string& name : stale) {
+    if (Abandoned(dir.get(), name.c_str())) ::unlinkat(dir.get(), name.c_str(), 0);
+  }
+}
+
 // The permission bits the replacement must carry: the old file's, or those a
-// plain creation would give under the current umask.
+// plain creation would give under the current umask. The entry itself is
+// looked at, never a link's target.
 Result ReplacementMode(const std::string& path, mode_t& mode) {
   struct stat status {};
-  if (::stat(path.c_str(), &status) == 0) {
+  if (::lstat(path.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) return FromErrno(EISDIR);
-    mode = status.st_mode & 07777;
-    return Result::Success();
+    if (S_ISREG(status.st_mode)) {
+      mode = status.st_mode & 07777;
+      return Result::Success();
+    }
+    if (!S_ISLNK(status.st_mode)) return NotRegular();
+  } else if (errno != ENOENT) {
+    return FromErrno(errno);
   }
-  if (errno != ENOENT) return FromErrno(errno);
   const mode_t mask = ::umask(0);
   ::umask(mask);
   mode = 0666 & ~mask;
   return Result::Success();
 }
 
-Result WriteTemporary(int fd, const std::string& contents, mode_t mode) {
-  if (Result written = WriteAll(fd, contents); !written) return written;
-  if (::fchmod(fd, mode) != 0) return FromErrno(errno);
-  if (::fsync(fd) != 0) return FromErrno(errno);
+std::string ProcPathOf(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Whether an unnamed file can be given a name later: through /proc, or with
+// the privilege to link a descriptor directly. Without either, a named
+// temporary is used from the start.
+bool CanLinkUnnamed(int fd) {
+  return ::access(ProcPathOf(fd).c_str(), F_OK) == 0 || ::geteuid() == 0;
+}
+
+// The new content's file: unnamed where the system allows it, else a named
+// temporary of ours. `temporary` is empty for an unnamed one.
+Result CreateTemporary(const PathParts& parts, UniqueFd& fd, std::string& temporary) {
+#ifdef O_TMPFILE
+  fd = UniqueFd(::open(parts.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR));
+  if (fd.valid() && CanLinkUnnamed(fd.get())) {
+    temporary.clear();
+    return Result::Success();
+  }
+  fd.Close();
+#endif
+  temporary = parts.folder + "/" + TemporaryPrefix(parts.name) + "XXXXXX";
+  fd = UniqueFd(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (!fd.valid()) return FromErrno(errno);
+  // Held until the rename: tells this file from one a kill left behind.
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return FromErrno(error);
+  }
   return Result::Success();
+}
+
+// Links the unnamed file to `path`; false with errno set on failure.
+bool LinkUnnamed(int fd, const std::string& path) {
+  const std::string self = ProcPathOf(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno == EEXIST) return false;
+  return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+// Gives the finished unnamed file a temporary name of ours, for the rename.
+Result NameUnnamed(int fd, const PathParts& parts, std::string& temporary) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    std::string candidate = parts.folder + "/" + TemporaryPrefix(parts.name) + "XXXXXX";
+    // mkstemp's names are only what we need here; the file it makes goes.
+    UniqueFd probe(::mkostemp(candidate.data(), O_CLOEXEC));
+    if (!probe.valid()) return FromErrno(errno);
+    probe.Close();
+    ::unlink(candidate.c_str());
+    if (LinkUnnamed(fd, candidate)) {
+      temporary = std::move(candidate);
+      return Result::Success();
+    }
+    if (errno != EEXIST) return FromErrno(errno);
+  }
+  return FromErrno(EEXIST);
+}
+
+// Makes the rename durable. A folder some file system cannot flush is no
+// failure: by then the new file is in place.
+void SyncFolder(const std::string& folder) {
+  const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.valid()) ::fsync(dir.get());
+}
+
+Result Replace(const std::string& path, const std::string& contents) {
+  const PathParts parts = SplitPath(path);
+  mode_t mode = 0;
+  if (Result known = ReplacementMode(path, mode); !known) return known;
+  RemoveStaleTemporaries(parts);
+
+  UniqueFd fd;
+  std::string temporary;
+  if (Result created = CreateTemporary(parts, fd, temporary); !created) return created;
+  Result result = Result::Success();
+  if (temporary.empty() && ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) result = FromErrno(errno);
+  if (result) result = WriteAll(fd.get(), contents);
+  if (result && ::fchmod(fd.get(), mode) != 0) result = FromErrno(errno);
+  if (result && ::fsync(fd.get()) != 0) result = FromErrno(errno);
+  if (result && temporary.empty()) {
+    // Straight into place when the name is free; else named, then renamed.
+    if (LinkUnnamed(fd.get(), path)) {
+      fd.Close();
+      SyncFolder(parts.folder);
+      return Result::Success();
+    }
+    result = errno == EEXIST ? NameUnnamed(fd.get(), parts, temporary) : FromErrno(errno);
+  }
+  // Renamed while still open and locked; flushed already, so the close
+  // cannot lose any of the content.
+  if (result && ::rename(temporary.c_str(), path.c_str()) != 0) result = FromErrno(errno);
+  if (!result) {
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+    return result;
+  }
+  fd.Close();
+  SyncFolder(parts.folder);
+  return result;
 }
 
 }  // namespace
@@ -64,43 +269,77 @@ Result RemoveFile(const std::string& path) {
   return Result::Success();
 }
 
-Result ReadFileContents(const std::string& path, std::string& contents, bool& missing) {
-  missing = false;
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) {
-    missing = errno == ENOENT;
-    return FromErrno(errno);
-  }
-  std::string data;
-  std::vector<char> chunk(64 * 1024);
-  for (;;) {
-    const ssize_t got = ::read(fd.get(), chunk.data(), chunk.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return FromErrno(errno);
+Result ReadFileContents(const std::string& path, std::string& contents, ReadFailure& failure,
+                        std::size_t limit) {
+  failure = ReadFailure::kNone;
+  try {
+    UniqueFd fd;
+    off_t size = 0;
+    if (Result opened = OpenRegularForReading(path, fd, size, failure); !opened) return opened;
+    if (size < 0 || static_cast<unsigned long long>(size) > limit) {
+      failure = ReadFailure::kTooLarge;
+      return TooLarge();
     }
-    if (got == 0) break;
-    data.append(chunk.data(), static_cast<std::size_t>(got));
+    // Room for all of it at once, so no smaller copy is left behind in freed
+    // memory: the settings file holds the key.
+    std::string data;
+    data.reserve(static_cast<std::size_t>(size));
+    std::vector<char> chunk(64 * 1024);
+    struct Wipe {
+      std::vector<char>& bytes;
+      ~Wipe() { WipeMemory(bytes.data(), bytes.size()); }
+    } const wipe{chunk};
+    for (;;) {
+      const ssize_t got = ReadSome(fd.get(), chunk.data(), chunk.size());
+      if (got < 0) {
+        failure = ReadFailure::kOther;
+        return FromErrno(errno);
+      }
+      if (got == 0) break;
+      // A file that grows while it is read is held to the same limit.
+      if (data.size() + static_cast<std::size_t>(got) > limit) {
+        WipeMemory(data.data(), data.size());
+        failure = ReadFailure::kTooLarge;
+        return TooLarge();
+      }
+      data.append(chunk.data(), static_cast<std::size_t>(got));
+    }
+    contents = std::move(data);
+    return Result::Success();
+  } catch (const std::bad_alloc&) {
+    failure = ReadFailure::kOther;
+    return NoMemory();
   }
-  contents = std::move(data);
+}
+
+Result ReadFileContents(const std::string& path, std::string& contents, bool& missing) {
+  ReadFailure failure = ReadFailure::kNone;
+  Result read = ReadFileContents(path, contents, failure);
+  missing = failure == ReadFailure::kMissing;
+  return read;
+}
+
+Result ReadFileStart(const std::string& path, std::span<char> buffer, std::size_t& got) {
+  got = 0;
+  UniqueFd fd;
+  off_t size = 0;
+  ReadFailure failure = ReadFailure::kNone;
+  if (Result opened = OpenRegularForReading(path, fd, size, failure); !opened) return opened;
+  while (got < buffer.size()) {
+    const ssize_t read = ReadSome(fd.get(), buffer.data() + got, buffer.size() - got);
+    if (read < 0) return FromErrno(errno);
+    if (read == 0) break;
+    got += static_cast<std::size_t>(read);
+  }
   return Result::Success();
 }
 
 Result ReplaceFileContents(const std::string& path, const std::string& contents) {
-  mode_t mode = 0;
-  if (Result known = ReplacementMode(path, mode); !known) return known;
-
-  std::string temporary = path + ".XXXXXX";
-  UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (!fd.valid()) return FromErrno(errno);
-
-  Result result = WriteTemporary(fd.get(), contents, mode);
-  if (result) {
-    if (const int closeError = fd.Close(); closeError != 0) result = FromErrno(closeError);
+  try {
+    return Replace(path, contents);
+  } catch (const std::bad_alloc&) {
+    return NoMemory();
   }
-  if (result && ::rename(temporary.c_str(), path.c_str()) != 0) result = FromErrno(errno);
-  if (!result) ::unlink(temporary.c_str());
-  return result;
 }
 
 }  // namespace velmora::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 
 #include "platform/result.h"
@@ -7,19 +9,46 @@
 // File-level calls: existence, removal, whole-file read and atomic replace.
 namespace velmora::platform {
 
+// The most a whole-file read takes: the text files read whole (config.ini,
+// the settings file) hold a few lines, and nothing read has to be larger.
+inline constexpr std::size_t kMaxWholeFileSize = std::size_t{1} << 20;
+
+// Why a read failed, for callers that act on the kind of failure.
+enum class ReadFailure {
+  kNone,
+  kMissing,   // nothing at the path
+  kTooLarge,  // more than the limit: nothing is read
+  kOther,     // not a regular file, unreadable, out of memory...
+};
+
 // True when the path names an entry of any kind (file, folder, link).
 bool FileExists(const std::string& path);
 
 // Removes the file (never a folder).
 Result RemoveFile(const std::string& path);
 
-// Reads the whole file into `contents`. `missing` tells a file that is not
-// there apart from one that could not be read.
+// Reads the whole regular file into `contents`, at most `limit` bytes. A fifo,
+// a device or a folder is refused at once: the open never waits and never
+// takes a terminal. A symbolic link at the path is followed.
+Result ReadFileContents(const std::string& path, std::string& contents, ReadFailure& failure,
+                        std::size_t limit = kMaxWholeFileSize);
+// The same; `missing` tells a file that is not there apart from any other
+// failure.
 Result ReadFileContents(const std::string& path, std::string& contents, bool& missing);
 
+// Reads the first bytes of the regular file into `buffer`, as many as it
+// holds or the file has; `got` is how many. Refuses what is not a regular
+// file, like ReadFileContents. For secrets: nothing is copied elsewhere.
+Result ReadFileStart(const std::string& path, std::span<char> buffer, std::size_t& got);
+
 // Replaces the file with `contents` through a temporary file in the same
-// folder and a rename, so that a failed write leaves the old file whole.
-// An existing file keeps its permission bits; a new one gets the usual ones.
+// folder and a rename, so that a failed write leaves the old file whole; the
+// file, then the folder, are flushed so the change survives a power cut. An
+// existing file keeps its permission bits; a new one (or one replacing a
+// symbolic link) gets the usual ones. A kill at any moment leaves no part of
+// `contents` behind under another name: on Linux the new file has no name
+// until it is complete; elsewhere a temporary of ours left by a kill is
+// removed by the next replacement in that folder.
 Result ReplaceFileContents(const std::string& path, const std::string& contents);
 
 }  // namespace velmora::platform

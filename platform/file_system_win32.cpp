@@ -22,7 +22,13 @@ class Handle {
   explicit Handle(HANDLE handle) : handle_(handle) {}
   ~Handle() { Close(); }
   Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
-  Handle& operator=(Handle&&) = delete;
+  Handle& operator=(Handle&& other) noexcept {
+    if (this != &other) {
+      Close();
+      handle_ = std::exchange(other.handle_, INVALID_HANDLE_VALUE);
+    }
+    return *this;
+  }
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
   HANDLE get() const { return handle_; }
@@ -107,31 +113,88 @@ Result RemoveFile(const std::string& path) {
   return Result::Success();
 }
 
-Result ReadFileContents(const std::string& path, std::string& contents, bool& missing) {
-  missing = false;
+namespace {
+
+// Opens the path for reading when it is a regular file: a folder does not
+// open without backup semantics, and a device or pipe is refused at once.
+Result OpenRegularForReading(const std::string& path, Handle& file, ReadFailure& failure) {
   const std::wstring wide = WideFromUtf8(path);
-  Handle file(::CreateFileW(wide.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) {
+  Handle opened(::CreateFileW(wide.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!opened.valid()) {
     const DWORD code = ::GetLastError();
     // A file standing where a folder of the path should be is no missing
     // file, as on POSIX (ENOTDIR).
     std::string text = PathErrorText(code, wide);
-    missing = IsMissing(code) && text == ErrorText(ENOENT);
+    failure =
+        IsMissing(code) && text == ErrorText(ENOENT) ? ReadFailure::kMissing : ReadFailure::kOther;
     return Result::Failure(std::move(text));
+  }
+  if (::GetFileType(opened.get()) != FILE_TYPE_DISK) {
+    failure = ReadFailure::kOther;
+    return Result::Failure("no es un archivo normal");
+  }
+  file = std::move(opened);
+  failure = ReadFailure::kNone;
+  return Result::Success();
+}
+
+}  // namespace
+
+Result ReadFileContents(const std::string& path, std::string& contents, ReadFailure& failure,
+                        std::size_t limit) {
+  Handle file(INVALID_HANDLE_VALUE);
+  if (Result opened = OpenRegularForReading(path, file, failure); !opened) return opened;
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file.get(), &size)) {
+    failure = ReadFailure::kOther;
+    return FromLastError();
+  }
+  if (static_cast<unsigned long long>(size.QuadPart) > limit) {
+    failure = ReadFailure::kTooLarge;
+    return Result::Failure(ErrorText(EFBIG));
   }
   std::string data;
   std::string chunk(64 * 1024, '\0');
   for (;;) {
     DWORD got = 0;
     if (!::ReadFile(file.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr)) {
+      failure = ReadFailure::kOther;
       return FromLastError();
     }
     if (got == 0) break;
+    // The file may have grown since its size was taken.
+    if (data.size() + got > limit) {
+      failure = ReadFailure::kTooLarge;
+      return Result::Failure(ErrorText(EFBIG));
+    }
     data.append(chunk.data(), got);
   }
   contents = std::move(data);
+  failure = ReadFailure::kNone;
+  return Result::Success();
+}
+
+Result ReadFileContents(const std::string& path, std::string& contents, bool& missing) {
+  ReadFailure failure = ReadFailure::kNone;
+  Result result = ReadFileContents(path, contents, failure);
+  missing = failure == ReadFailure::kMissing;
+  return result;
+}
+
+Result ReadFileStart(const std::string& path, std::span<char> buffer, std::size_t& got) {
+  got = 0;
+  ReadFailure failure = ReadFailure::kNone;
+  Handle file(INVALID_HANDLE_VALUE);
+  if (Result opened = OpenRegularForReading(path, file, failure); !opened) return opened;
+  while (got < buffer.size()) {
+    DWORD read = 0;
+    const auto want = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - got, 1u << 30));
+    if (!::ReadFile(file.get(), buffer.data() + got, want, &read, nullptr)) return FromLastError();
+    if (read == 0) break;
+    got += read;
+  }
   return Result::Success();
 }
 

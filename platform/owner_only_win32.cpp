@@ -36,4 +36,10 @@ OwnerOnlySecurity::OwnerOnlySecurity(bool folder) {
   attributes_.bInheritHandle = FALSE;
 }
 
+bool IsCurrentUser(PSID sid) {
+  std::vector<unsigned char> user;
+  return sid != nullptr && CurrentUser(user) &&
+         ::EqualSid(sid, reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid);
+}
+
 }  // namespace velmora::platform

@@ -30,4 +30,7 @@ class OwnerOnlySecurity {
   bool ok_ = false;
 };
 
+// True when `sid` is the user this process runs as.
+bool IsCurrentUser(PSID sid);
+
 }  // namespace velmora::platform

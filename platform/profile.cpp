@@ -1,117 +1,282 @@
 #include "platform/profile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/result.h"
+#include "platform/utf8.h"
+#include "platform/windows1252.h"
 
 namespace velmora::platform {
 namespace {
 
 #ifdef _WIN32
-constexpr std::string_view kNewFileLineEnd = "\r\n";
+constexpr std::u32string_view kNewFileLineEnd = U"\r\n";
 #else
-constexpr std::string_view kNewFileLineEnd = "\n";
+constexpr std::u32string_view kNewFileLineEnd = U"\n";
 #endif
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// How the bytes of the file are text. The calls' own interface stays 8-bit
+// ANSI whatever the file holds, so the QOR system and we see the same value.
+enum class Encoding { kAnsi, kUtf8, kUtf16Le };
 
-std::string_view TrimBlanks(std::string_view text) {
+// The file as characters, each with the byte offset where it starts; the
+// offsets end with where the text ends, so that any run of characters maps
+// back to its bytes. For ANSI files a character is the byte value itself.
+struct Text {
+  std::string bytes;
+  Encoding encoding = Encoding::kAnsi;
+  std::u32string chars;
+  std::vector<std::size_t> offsets;
+};
+
+void DecodeUtf8Text(Text& text, std::size_t position) {
+  while (position < text.bytes.size()) {
+    text.offsets.push_back(position);
+    const char32_t c = DecodeUtf8(text.bytes, position);
+    text.chars.push_back(c == kInvalidCodePoint ? kReplacement : c);
+  }
+  text.offsets.push_back(position);
+}
+
+char32_t Utf16Unit(const std::string& bytes, std::size_t position) {
+  return static_cast<char32_t>(static_cast<unsigned char>(bytes[position])) |
+         (static_cast<char32_t>(static_cast<unsigned char>(bytes[position + 1])) << 8);
+}
+
+// An odd last byte is no text: it stays after the characters, so that what a
+// write adds at the end goes before it and keeps the code units aligned.
+void DecodeUtf16LeText(Text& text, std::size_t position) {
+  const std::string& bytes = text.bytes;
+  while (position + 2 <= bytes.size()) {
+    text.offsets.push_back(position);
+    const char32_t unit = Utf16Unit(bytes, position);
+    position += 2;
+    if (unit >= 0xD800 && unit <= 0xDBFF && position + 2 <= bytes.size()) {
+      const char32_t low = Utf16Unit(bytes, position);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        text.chars.push_back(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        position += 2;
+        continue;
+      }
+    }
+    text.chars.push_back(unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
+  }
+  text.offsets.push_back(position);
+}
+
+Text Decode(std::string bytes) {
+  Text text;
+  text.bytes = std::move(bytes);
+  if (text.bytes.starts_with(kUtf8Mark)) {
+    text.encoding = Encoding::kUtf8;
+    DecodeUtf8Text(text, kUtf8Mark.size());
+  } else if (text.bytes.starts_with(kUtf16LeMark)) {
+    text.encoding = Encoding::kUtf16Le;
+    DecodeUtf16LeText(text, kUtf16LeMark.size());
+  } else {
+    text.offsets.reserve(text.bytes.size() + 1);
+    for (std::size_t i = 0; i < text.bytes.size(); ++i) {
+      text.offsets.push_back(i);
+      text.chars.push_back(static_cast<unsigned char>(text.bytes[i]));
+    }
+    text.offsets.push_back(text.bytes.size());
+  }
+  return text;
+}
+
+// The caller's 8-bit text as characters of a file in `encoding`.
+std::u32string CharsOf(std::string_view ansi, Encoding encoding) {
+  std::u32string chars;
+  if (encoding == Encoding::kAnsi) {
+    for (const char c : ansi) chars.push_back(static_cast<unsigned char>(c));
+    return chars;
+  }
+  const std::string utf8 = Windows1252ToUtf8(ansi);
+  std::size_t position = 0;
+  while (position < utf8.size()) chars.push_back(DecodeUtf8(utf8, position));
+  return chars;
+}
+
+// Characters of a file in `encoding` as the caller's 8-bit text.
+std::string AnsiOf(std::u32string_view chars, Encoding encoding) {
+  std::string out;
+  if (encoding == Encoding::kAnsi) {
+    for (const char32_t c : chars) out.push_back(static_cast<char>(c));
+    return out;
+  }
+  std::string utf8;
+  for (const char32_t c : chars) AppendUtf8(utf8, c);
+  return Utf8ToWindows1252(utf8);
+}
+
+// Characters as the bytes of a file in `encoding`.
+std::string BytesOf(std::u32string_view chars, Encoding encoding) {
+  std::string out;
+  for (const char32_t c : chars) {
+    switch (encoding) {
+      case Encoding::kAnsi:
+        out.push_back(static_cast<char>(c));
+        break;
+      case Encoding::kUtf8:
+        AppendUtf8(out, c);
+        break;
+      case Encoding::kUtf16Le: {
+        auto put = [&out](char32_t unit) {
+          out.push_back(static_cast<char>(unit & 0xFF));
+          out.push_back(static_cast<char>((unit >> 8) & 0xFF));
+        };
+        if (c >= 0x10000) {
+          put(0xD800 + ((c - 0x10000) >> 10));
+          put(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+          put(c);
+        }
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+// The blanks that the profile calls strip around names and values.
+bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == 0x1A; }
+
+std::u32string_view TrimBlanks(std::u32string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char32_t LowerAscii(char32_t c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return LowerAscii(x) == LowerAscii(y);
-         });
+bool SameName(std::u32string_view a, std::u32string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char32_t x, char32_t y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-enum class LineKind { kBlank, kComment, kSection, kEntry, kOther };
+// The texts reach the calls as NUL-terminated strings: a NUL ends them.
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
-// One line of the file, as positions into its text. `end` includes the line
-// break; `contentEnd` stops before it (and before the CR of a CR LF).
+// kKeyOnly: a line that is neither blank, comment nor section and holds no
+// "=": the profile calls take the whole line as a key without a value.
+enum class LineKind { kBlank, kComment, kSection, kEntry, kKeyOnly };
+
+// One line of the file, as character positions. `end` includes the line
+// break; `contentEnd` stops before it.
 struct Line {
   std::size_t begin = 0;
   std::size_t contentEnd = 0;
   std::size_t end = 0;
-  LineKind kind = LineKind::kOther;
-  std::string_view name;       // section name or entry key
-  std::string_view value;      // entry value, untrimmed
-  std::size_t valueBegin = 0;  // where the value starts in the file text
+  LineKind kind = LineKind::kBlank;
+  std::u32string_view name;    // section name or key, trimmed
+  std::size_t nameEnd = 0;     // where the key's last character ends
+  std::u32string_view value;   // entry value, untrimmed
+  std::size_t valueBegin = 0;  // where the value starts, past its leading blanks
 };
 
-void Classify(std::string_view text, Line& line) {
-  const std::string_view content = text.substr(line.begin, line.contentEnd - line.begin);
-  const std::string_view trimmed = TrimBlanks(content);
+void Classify(std::u32string_view chars, Line& line) {
+  const std::u32string_view content = chars.substr(line.begin, line.contentEnd - line.begin);
+  const std::u32string_view trimmed = TrimBlanks(content);
   if (trimmed.empty()) {
     line.kind = LineKind::kBlank;
   } else if (trimmed.front() == ';') {
     line.kind = LineKind::kComment;
-  } else if (trimmed.front() == '[' && trimmed.find(']') != std::string_view::npos) {
+  } else if (trimmed.front() == '[' && trimmed.find(']') != std::u32string_view::npos) {
     line.kind = LineKind::kSection;
     line.name = TrimBlanks(trimmed.substr(1, trimmed.find(']') - 1));
-  } else if (const std::size_t equals = content.find('='); equals != std::string_view::npos) {
+  } else if (const std::size_t equals = content.find('='); equals != std::u32string_view::npos) {
     line.kind = LineKind::kEntry;
     line.name = TrimBlanks(content.substr(0, equals));
     line.value = content.substr(equals + 1);
     // A write replaces the value only, keeping the blanks that lead into it.
-    std::size_t lead = 0;
-    while (lead < line.value.size() && IsBlank(line.value[lead])) ++lead;
-    line.valueBegin = line.begin + equals + 1 + lead;
+    std::size_t blanks = 0;
+    while (blanks < line.value.size() && IsBlank(line.value[blanks])) ++blanks;
+    line.valueBegin = line.begin + equals + 1 + blanks;
+  } else {
+    line.kind = LineKind::kKeyOnly;
+    line.name = trimmed;
+    line.nameEnd =
+        line.begin + static_cast<std::size_t>(trimmed.data() - content.data()) + trimmed.size();
   }
 }
 
-std::vector<Line> SplitLines(std::string_view text) {
-  std::vector<Line> lines;
-  // A byte-order mark belongs to no line, so it cannot hide the first section.
-  std::size_t position = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-  while (position < text.size()) {
-    Line line;
-    line.begin = position;
-    const std::size_t lineFeed = text.find('\n', position);
-    line.end = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
-    line.contentEnd = lineFeed == std::string_view::npos ? text.size() : lineFeed;
-    if (line.contentEnd > line.begin && text[line.contentEnd - 1] == '\r') --line.contentEnd;
-    Classify(text, line);
-    lines.push_back(line);
-    position = line.end;
+// The line that starts at `position`. LF, CR LF and a lone CR all end a line.
+Line LineAt(std::u32string_view chars, std::size_t position) {
+  Line line;
+  line.begin = position;
+  const std::size_t lineBreak = chars.find_first_of(U"\r\n", position);
+  if (lineBreak == std::u32string_view::npos) {
+    line.contentEnd = line.end = chars.size();
+  } else {
+    line.contentEnd = lineBreak;
+    const bool crLf =
+        chars[lineBreak] == '\r' && lineBreak + 1 < chars.size() && chars[lineBreak + 1] == '\n';
+    line.end = lineBreak + (crLf ? 2 : 1);
   }
-  return lines;
+  Classify(chars, line);
+  return line;
 }
 
-// Lines [first, last) of the first section named `section`; nullopt when
-// there is none. `first` is the header line.
-struct SectionSpan {
-  std::size_t first;
-  std::size_t last;
+// The line break of the file's first line, for lines that a write adds.
+std::u32string_view LineEndOf(std::u32string_view chars) {
+  const std::size_t lineBreak = chars.find_first_of(U"\r\n");
+  if (lineBreak == std::u32string_view::npos) return kNewFileLineEnd;
+  if (chars[lineBreak] == '\n') return U"\n";
+  return chars.substr(lineBreak).starts_with(U"\r\n") ? U"\r\n" : U"\r";
+}
+
+// What one pass over the file finds for a section and a key. Only the first
+// section of the name counts, and in it the first line that names the key,
+// with or without "=".
+struct Found {
+  bool section = false;
+  std::optional<Line> entry;
+  std::optional<Line> lastUsed;  // of the section without the key: its last line not blank
+  std::optional<Line> lastLine;  // of the file, when there is no such section
 };
 
-std::optional<SectionSpan> FindSection(const std::vector<Line>& lines, std::string_view section) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].kind != LineKind::kSection || !SameName(lines[i].name, section)) continue;
-    std::size_t last = i + 1;
-    while (last < lines.size() && lines[last].kind != LineKind::kSection) ++last;
-    return SectionSpan{i, last};
+Found Find(std::u32string_view chars, std::u32string_view section, std::u32string_view key) {
+  Found found;
+  bool inSection = false;
+  for (std::size_t position = 0; position < chars.size();) {
+    Line line = LineAt(chars, position);
+    position = line.end;
+    if (line.kind == LineKind::kSection) {
+      if (inSection) return found;
+      if (!found.section && SameName(line.name, section)) {
+        found.section = inSection = true;
+        found.lastUsed = line;
+      }
+    } else if (inSection) {
+      if ((line.kind == LineKind::kEntry || line.kind == LineKind::kKeyOnly) &&
+          SameName(line.name, key)) {
+        found.entry = line;
+        return found;
+      }
+      if (line.kind != LineKind::kBlank) found.lastUsed = line;
+    }
+    found.lastLine = line;
   }
-  return std::nullopt;
+  return found;
 }
 
-std::optional<std::size_t> FindEntry(const std::vector<Line>& lines, SectionSpan span,
-                                     std::string_view key) {
-  for (std::size_t i = span.first + 1; i < span.last; ++i) {
-    if (lines[i].kind == LineKind::kEntry && SameName(lines[i].name, key)) return i;
-  }
-  return std::nullopt;
-}
-
-std::string_view Unquote(std::string_view value) {
-  value = TrimBlanks(value);
+// A NUL ends the value; then the blanks around it and one pair of
+// surrounding quotes go.
+std::u32string_view ValueOf(std::u32string_view value) {
+  value = TrimBlanks(value.substr(0, value.find(U'\0')));
   if (value.size() >= 2 && value.front() == value.back() &&
       (value.front() == '"' || value.front() == '\'')) {
     value = value.substr(1, value.size() - 2);
@@ -124,93 +289,129 @@ std::string CutToSize(std::string_view value, std::size_t size) {
   return std::string(value.substr(0, size - 1));
 }
 
-std::string_view LineEndOf(std::string_view text) {
-  const std::size_t lineFeed = text.find('\n');
-  if (lineFeed == std::string_view::npos) return kNewFileLineEnd;
-  return (lineFeed > 0 && text[lineFeed - 1] == '\r') ? "\r\n" : "\n";
-}
+// The change a write makes: characters [from, to) become `replacement`.
+struct Edit {
+  std::size_t from;
+  std::size_t to;
+  std::u32string replacement;
+};
 
-std::string EntryText(std::string_view key, std::string_view value, std::string_view lineEnd) {
-  std::string entry;
-  entry.append(key).append("=").append(value).append(lineEnd);
+std::u32string EntryText(std::u32string_view key, std::u32string_view value,
+                         std::u32string_view lineEnd) {
+  std::u32string entry;
+  entry.append(key).append(U"=").append(value).append(lineEnd);
   return entry;
-}
-
-std::string Splice(std::string_view text, std::size_t from, std::size_t to,
-                   std::string_view replacement) {
-  std::string result;
-  result.reserve(text.size() + replacement.size());
-  result.append(text.substr(0, from)).append(replacement).append(text.substr(to));
-  return result;
 }
 
 // Adds the key after the last line of the section that is not blank, so that
 // the blank lines which part it from the next section stay where they are.
-std::string AddEntry(std::string_view text, const std::vector<Line>& lines, SectionSpan span,
-                     std::string_view key, std::string_view value, std::string_view lineEnd) {
-  std::size_t lastUsed = span.last - 1;
-  while (lastUsed > span.first && lines[lastUsed].kind == LineKind::kBlank) --lastUsed;
-  const Line& after = lines[lastUsed];
-  std::string insertion;
+Edit AddEntry(const Line& after, std::u32string_view key, std::u32string_view value,
+              std::u32string_view lineEnd) {
+  std::u32string insertion;
   if (after.end == after.contentEnd) insertion.append(lineEnd);  // last line had no break
   insertion.append(EntryText(key, value, lineEnd));
-  return Splice(text, after.end, after.end, insertion);
+  return Edit{after.end, after.end, std::move(insertion)};
 }
 
-std::string AddSection(std::string_view text, const std::vector<Line>& lines,
-                       std::string_view section, std::string_view key, std::string_view value,
-                       std::string_view lineEnd) {
-  std::string result(text);
-  if (!lines.empty()) {
-    const Line& last = lines.back();
-    if (last.end == last.contentEnd) result.append(lineEnd);
-    if (last.kind != LineKind::kBlank) result.append(lineEnd);
+Edit AddSection(std::size_t size, const std::optional<Line>& last, std::u32string_view section,
+                std::u32string_view key, std::u32string_view value, std::u32string_view lineEnd) {
+  std::u32string insertion;
+  if (last) {
+    if (last->end == last->contentEnd) insertion.append(lineEnd);
+    if (last->kind != LineKind::kBlank) insertion.append(lineEnd);
   }
-  result.append("[").append(section).append("]").append(lineEnd);
-  result.append(EntryText(key, value, lineEnd));
-  return result;
+  insertion.append(U"[").append(section).append(U"]").append(lineEnd);
+  insertion.append(EntryText(key, value, lineEnd));
+  return Edit{size, size, std::move(insertion)};
 }
 
-std::string WithValue(std::string_view text, std::string_view section, std::string_view key,
-                      std::string_view value) {
-  const std::vector<Line> lines = SplitLines(text);
-  const std::string_view lineEnd = LineEndOf(text);
-  const std::optional<SectionSpan> span = FindSection(lines, section);
-  if (!span) return AddSection(text, lines, section, key, value, lineEnd);
-  const std::optional<std::size_t> entry = FindEntry(lines, *span, key);
-  if (!entry) return AddEntry(text, lines, *span, key, value, lineEnd);
-  const Line& line = lines[*entry];
-  return Splice(text, line.valueBegin, line.contentEnd, value);
+Edit EditFor(const Text& text, std::string_view section, std::string_view key,
+             std::string_view value) {
+  const std::u32string sectionChars = CharsOf(section, text.encoding);
+  const std::u32string keyChars = CharsOf(key, text.encoding);
+  const std::u32string valueChars = CharsOf(value, text.encoding);
+  const std::u32string_view sectionName = TrimBlanks(sectionChars);
+  const std::u32string_view keyName = TrimBlanks(keyChars);
+
+  const std::u32string_view lineEnd = LineEndOf(text.chars);
+  const Found found = Find(text.chars, sectionName, keyName);
+  if (!found.section) {
+    return AddSection(text.chars.size(), found.lastLine, sectionName, keyName, valueChars, lineEnd);
+  }
+  if (!found.entry) return AddEntry(*found.lastUsed, keyName, valueChars, lineEnd);
+  const Line& line = *found.entry;
+  if (line.kind == LineKind::kKeyOnly) {
+    return Edit{line.nameEnd, line.contentEnd, U"=" + valueChars};
+  }
+  return Edit{line.valueBegin, line.contentEnd, valueChars};
+}
+
+std::string Apply(const Text& text, const Edit& edit) {
+  const std::size_t from = text.offsets[edit.from];
+  const std::size_t to = text.offsets[edit.to];
+  const std::string replacement = BytesOf(edit.replacement, text.encoding);
+  std::string result;
+  result.reserve(text.bytes.size() - (to - from) + replacement.size());
+  result.append(text.bytes, 0, from).append(replacement).append(text.bytes, to);
+  return result;
 }
 
 bool HasLineBreak(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// Reads the file whole, refusing what is not a regular file of a sane size
+// before the read is even tried.
+Result ReadProfile(const std::string& path, std::string& contents, bool& missing) {
+  missing = false;
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 &&
+      (!S_ISREG(status.st_mode) ||
+       static_cast<std::uintmax_t>(status.st_size) > kProfileSizeLimit)) {
+    return Result::Failure("no es un archivo de configuración legible");
+  }
+  std::string read;
+  if (Result done = ReadFileContents(path, read, missing); !done) return done;
+  if (read.size() > kProfileSizeLimit) {
+    return Result::Failure("no es un archivo de configuración legible");
+  }
+  contents = std::move(read);
+  return Result::Success();
+}
+
 }  // namespace
 
 std::string ProfileRead(std::string_view section, std::string_view key,
                         std::string_view defaultValue, std::size_t size, const std::string& path) {
-  std::string text;
+  const std::string fallback = CutToSize(UpToNul(defaultValue), size);
+  std::string bytes;
   bool missing = false;
-  if (!ReadFileContents(path, text, missing)) return CutToSize(defaultValue, size);
-  const std::vector<Line> lines = SplitLines(text);
-  const std::optional<SectionSpan> span = FindSection(lines, section);
-  if (!span) return CutToSize(defaultValue, size);
-  const std::optional<std::size_t> entry = FindEntry(lines, *span, key);
-  if (!entry) return CutToSize(defaultValue, size);
-  return CutToSize(Unquote(lines[*entry].value), size);
+  if (!ReadProfile(path, bytes, missing)) return fallback;
+  const Text text = Decode(std::move(bytes));
+  const std::u32string sectionChars = CharsOf(UpToNul(section), text.encoding);
+  const std::u32string keyChars = CharsOf(UpToNul(key), text.encoding);
+
+  const Found found = Find(text.chars, TrimBlanks(sectionChars), TrimBlanks(keyChars));
+  if (!found.entry || found.entry->kind == LineKind::kKeyOnly) return fallback;
+  return CutToSize(AnsiOf(ValueOf(found.entry->value), text.encoding), size);
 }
 
 bool ProfileWrite(std::string_view section, std::string_view key, std::string_view value,
                   const std::string& path) {
+  section = UpToNul(section);
+  key = UpToNul(key);
+  value = UpToNul(value);
   // A line break would end the entry early and let the rest of the text stand
   // as lines of their own: new keys, or sections, of the owner's file.
   if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
-  std::string text;
+  std::string bytes;
   bool missing = false;
-  if (!ReadFileContents(path, text, missing) && !missing) return false;
-  return ReplaceFileContents(path, WithValue(text, section, key, value)).ok();
+  if (!ReadProfile(path, bytes, missing) && !missing) return false;
+  const Text text = Decode(std::move(bytes));
+  const std::string written = Apply(text, EditFor(text, section, key, value));
+  // What is written must read back: never a file beyond the limit.
+  if (written.size() > kProfileSizeLimit) return false;
+  return ReplaceFileContents(path, written).ok();
 }
 
 }  // namespace velmora::platform

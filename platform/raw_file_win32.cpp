@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <aclapi.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +25,48 @@ Result NotOpen() { return Result::Failure("el archivo no está abierto"); }
 
 Result PathFailure(DWORD code, const std::wstring& path) {
   return Result::Failure(PathErrorText(code, path));
+}
+
+constexpr const char* kNotOurs = "no es un archivo normal de este usuario con un solo nombre";
+
+// A regular file (no folder, device or link) with one name.
+bool IsPlainSingleFile(const BY_HANDLE_FILE_INFORMATION& info) {
+  return (info.dwFileAttributes &
+          (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+         info.nNumberOfLinks == 1;
+}
+
+// What is at the path, looked at without opening it for writing: a regular
+// file of this process's user with one name, or a refusal.
+Result CheckRegularOfOurs(const std::wstring& path) {
+  HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return Result::Failure(PathErrorText(::GetLastError(), path));
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool ours = ::GetFileType(handle) == FILE_TYPE_DISK &&
+              ::GetFileInformationByHandle(handle, &info) && IsPlainSingleFile(info);
+  if (ours) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ours = ::GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                             nullptr, nullptr, &descriptor) == ERROR_SUCCESS &&
+           IsCurrentUser(owner);
+    ::LocalFree(descriptor);
+  }
+  ::CloseHandle(handle);
+  return ours ? Result::Success() : Result::Failure(kNotOurs);
+}
+
+// The handle as the C runtime descriptor the class keeps.
+Result Adopt(HANDLE handle, int& fd) {
+  const int adopted = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+  if (adopted < 0) {
+    ::CloseHandle(handle);
+    return Result::Failure(LastErrorText(ERROR_TOO_MANY_OPEN_FILES));
+  }
+  fd = adopted;
+  return Result::Success();
 }
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(::_get_osfhandle(fd)); }
@@ -55,22 +99,70 @@ RawFile& RawFile::operator=(RawFile&& other) noexcept {
   return *this;
 }
 
-Result RawFile::Open(const std::string& path) {
+Result RawFile::Create(const std::string& path) {
   if (fd_ >= 0) return Result::Failure("ya hay un archivo abierto");
-  // Owner-only when created: these files hold the passwords in plain form.
+  // Owner-only: these files hold the passwords in plain form. CREATE_NEW
+  // fails on anything at the path, a link included.
   OwnerOnlySecurity security;
   if (!security.ok()) return FromLastError();
   const std::wstring wide = WideFromUtf8(path);
-  HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                security.attributes(), OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle =
+      ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, security.attributes(),
+                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return PathFailure(::GetLastError(), wide);
-  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
-  if (fd < 0) {
+  return Adopt(handle, fd_);
+}
+
+Result RawFile::OpenExisting(const std::string& path) {
+  if (fd_ >= 0) return Result::Failure("ya hay un archivo abierto");
+  const std::wstring wide = WideFromUtf8(path);
+  // Looked at before it is opened for writing: a folder, a device or a link
+  // at the path is never opened for writing.
+  if (Result checked = CheckRegularOfOurs(wide); !checked) return checked;
+  HANDLE handle =
+      ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return PathFailure(::GetLastError(), wide);
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(handle, &info) || !IsPlainSingleFile(info)) {
     ::CloseHandle(handle);
-    return Result::Failure(LastErrorText(ERROR_TOO_MANY_OPEN_FILES));
+    return Result::Failure(kNotOurs);
   }
-  fd_ = fd;
+  return Adopt(handle, fd_);
+}
+
+Result RawFile::Identify(const std::string& path, FileIdentity& identity) const {
+  if (fd_ < 0) return NotOpen();
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(HandleOf(fd_), &info)) return FromLastError();
+  // Still the file at the path: the same volume and file index there.
+  const std::wstring wide = WideFromUtf8(path);
+  HANDLE atPath = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (atPath == INVALID_HANDLE_VALUE) return PathFailure(::GetLastError(), wide);
+  BY_HANDLE_FILE_INFORMATION named{};
+  const bool same = ::GetFileInformationByHandle(atPath, &named) &&
+                    named.dwVolumeSerialNumber == info.dwVolumeSerialNumber &&
+                    named.nFileIndexHigh == info.nFileIndexHigh &&
+                    named.nFileIndexLow == info.nFileIndexLow;
+  ::CloseHandle(atPath);
+  if (!same || !IsPlainSingleFile(info)) return Result::Failure(kNotOurs);
+  FILE_BASIC_INFO times{};
+  if (!::GetFileInformationByHandleEx(HandleOf(fd_), FileBasicInfo, &times, sizeof(times))) {
+    return FromLastError();
+  }
+  identity = FileIdentity{};
+  identity.device = info.dwVolumeSerialNumber;
+  identity.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  identity.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  // 100 ns units: seconds and nanoseconds, as the POSIX times are kept.
+  identity.changedSeconds = times.ChangeTime.QuadPart / 10'000'000;
+  identity.changedNanoseconds = (times.ChangeTime.QuadPart % 10'000'000) * 100;
+  identity.modifiedSeconds = times.LastWriteTime.QuadPart / 10'000'000;
+  identity.modifiedNanoseconds = (times.LastWriteTime.QuadPart % 10'000'000) * 100;
   return Result::Success();
 }
 

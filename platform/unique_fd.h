@@ -1,7 +1,9 @@
 #pragma once
 
+#include <dirent.h>
 #include <unistd.h>
 
+#include <memory>
 #include <utility>
 
 namespace velmora::platform {
@@ -41,5 +43,12 @@ class UniqueFd {
 
   int fd_ = -1;
 };
+
+// Owns a directory listing (it owns its descriptor too) and closes it
+// however the scan ends, an exception included.
+struct DirectoryCloser {
+  void operator()(DIR* listing) const { ::closedir(listing); }
+};
+using DirectoryListing = std::unique_ptr<DIR, DirectoryCloser>;
 
 }  // namespace velmora::platform

@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-dejavu-core fonts-liberation2
   clang-format git
+  # The fuzz targets: clang, whose libFuzzer and sanitizer runtimes are in libclang-rt-14-dev.
+  clang libclang-rt-14-dev
 )
 # Screenshots of the windows are taken under a virtual X server.
 if [[ "${VELMORA_WITH_XVFB:-0}" == 1 ]]; then

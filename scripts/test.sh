@@ -9,5 +9,7 @@ bash scripts/check-format.sh
 cmake --preset default -DVELMORA_WARNINGS_AS_ERRORS=ON
 cmake --build --preset default
 ctest --preset default -j "$(nproc)"
+bash scripts/sanitize.sh
+bash scripts/fuzz.sh
 bash scripts/windows-test.sh
 bash scripts/win32-test.sh

@@ -18,7 +18,7 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 }  // namespace
 
-bool FileKey::IsWellFormed(const std::string& text) {
+bool FileKey::IsWellFormed(std::string_view text) {
   return text.size() == kKeyLength && std::all_of(text.begin(), text.end(), IsAsciiLetter);
 }
 
@@ -31,8 +31,13 @@ FileKey FileKey::FromSettingsFile(const std::string& settingsPath) {
                    ", que debe guardar la clave de cifrado.";
     return key;
   }
-  const std::string text = platform::ProfileRead(platform::kCipherSection, platform::kFileKeyEntry,
-                                                 "", kReadSize, settingsPath);
+  std::string text = platform::ProfileRead(platform::kCipherSection, platform::kFileKeyEntry, "",
+                                           kReadSize, settingsPath);
+  // The plain copy goes as soon as the key has its own wiped one.
+  struct Wipe {
+    std::string& text;
+    ~Wipe() { platform::WipeMemory(text.data(), text.size()); }
+  } const wipe{text};
   if (text.empty()) {
     key.problem_ = "El archivo de ajustes " + Quoted(settingsPath) + " no tiene la entrada " +
                    platform::kFileKeyEntry + " en la sección [" + platform::kCipherSection +
@@ -48,14 +53,22 @@ FileKey FileKey::FromSettingsFile(const std::string& settingsPath) {
   return key;
 }
 
-FileKey FileKey::FromText(const std::string& text) {
+FileKey FileKey::Copy() const {
+  FileKey copy;
+  copy.valid_ = valid_;
+  copy.text_ = text_.Copy();
+  copy.problem_ = problem_;
+  return copy;
+}
+
+FileKey FileKey::FromText(std::string_view text) {
   FileKey key;
   if (!IsWellFormed(text)) {
     key.problem_ = "La clave de cifrado no es válida: debe tener exactamente 8 letras ASCII.";
     return key;
   }
   key.valid_ = true;
-  key.text_ = text;
+  key.text_ = platform::SecretText(text);
   return key;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "platform/secret_text.h"
 
 namespace velmora::store {
 
@@ -9,6 +12,9 @@ namespace velmora::store {
 // logged or shown. A FileKey that could not be read carries a Spanish
 // description of the problem, naming the settings file; every read or write
 // cycle run with it fails with that description and writes nothing.
+//
+// The key text lives in locked memory that is wiped when the key goes; a
+// FileKey moves but is never copied.
 class FileKey {
  public:
   // Reads section "Cipher", key "FileKey" of the settings file at
@@ -17,20 +23,30 @@ class FileKey {
   // Reads the same entry from the given settings file.
   static FileKey FromSettingsFile(const std::string& settingsPath);
   // A key given directly (tests, tools); validated by the same rule.
-  static FileKey FromText(const std::string& text);
+  static FileKey FromText(std::string_view text);
+
+  FileKey() = default;
+  FileKey(FileKey&&) noexcept = default;
+  FileKey& operator=(FileKey&&) noexcept = default;
+  FileKey(const FileKey&) = delete;
+  FileKey& operator=(const FileKey&) = delete;
+
+  // A second key with the same text, for a second owner; the only way to
+  // copy one.
+  FileKey Copy() const;
 
   bool valid() const { return valid_; }
   // The key text; empty unless valid().
-  const std::string& text() const { return text_; }
+  const platform::SecretText& text() const { return text_; }
   // Why the key is unusable; empty when valid().
   const std::string& problem() const { return problem_; }
 
   // True for exactly 8 ASCII letters.
-  static bool IsWellFormed(const std::string& text);
+  static bool IsWellFormed(std::string_view text);
 
  private:
   bool valid_ = false;
-  std::string text_;
+  platform::SecretText text_;
   std::string problem_;
 };
 

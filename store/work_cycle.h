@@ -23,6 +23,13 @@ using CycleStep = std::function<platform::Result(platform::RawFile& file, const 
 // The read and write cycles through a plaintext temporary file. Both return
 // false after a failure, which they have shown through the sink with their
 // prefix, and leave no temporary file behind unless removing it failed.
+//
+// The working directory may be writable by others, so the temporary is never
+// taken on trust: whatever stands at its name beforehand is removed, the
+// write cycle creates it new, the read cycle accepts only a file of ours with
+// one name, and the file held open must still be the one at the name, unchanged,
+// just before and just after the encipherment. Otherwise the cycle fails and
+// the enciphered file is left, or put back, as it was.
 class WorkCycle {
  public:
   WorkCycle(const FileKey& key, FailureSink& sink, std::string prefix);
@@ -43,7 +50,7 @@ class WorkCycle {
 
   platform::Result ReadSteps(const Paths& paths, const CycleStep& step) const;
   platform::Result WriteSteps(const Paths& paths, const CycleStep& step) const;
-  platform::Result EncipherBack(const Paths& paths) const;
+  platform::Result EncipherBack(platform::RawFile& file, const Paths& paths) const;
   bool Run(const std::string& workDir, WorkFileNames names, const CycleStep& step,
            platform::Result (WorkCycle::*steps)(const Paths&, const CycleStep&) const) const;
 

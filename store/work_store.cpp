@@ -1,7 +1,9 @@
 #include "store/work_store.h"
 
 #include <cstdint>
+#include <exception>
 #include <limits>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -27,10 +29,37 @@ constexpr std::size_t kMailUserReadSize = 255;
 
 Result Failed(std::string sentence) { return Result::Failure(std::move(sentence)); }
 
+// Tells the operator of an exception that reached the edge of a procedure.
+// Telling may fail in turn (no memory left): then there is nothing more to do.
+void ReportException(FailureSink& sink, const char* prefix) noexcept {
+  const char* description = kUnexpectedError;
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    description = kOutOfMemory;
+  } catch (...) {
+  }
+  try {
+    sink.ShowFailure(FailureMessage(prefix, description));
+  } catch (...) {
+  }
+}
+
+// No exception leaves a store procedure: one that escapes the steps (an
+// allocation that failed, above all) is a failure like any other.
+template <typename Body>
+bool Guarded(FailureSink& sink, const char* prefix, const Body& body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    ReportException(sink, prefix);
+    return false;
+  }
+}
+
 Result PlainLength(const RawFile& file, const std::string& path, std::uint64_t& length) {
   if (Result measured = file.Length(length); !measured) {
-    return Failed("No se pudo conocer el tamaño de " + Quoted(path) + ": " + measured.reason() +
-                  ".");
+    return FailedBecause("No se pudo conocer el tamaño de " + Quoted(path), measured);
   }
   return Result::Success();
 }
@@ -38,7 +67,7 @@ Result PlainLength(const RawFile& file, const std::string& path, std::uint64_t& 
 Result ReadRecord(const RawFile& file, const std::string& path, std::uint64_t position,
                   std::span<std::uint8_t> record) {
   if (Result read = file.ReadAt(position, record); !read) {
-    return Failed("No se pudo leer " + Quoted(path) + ": " + read.reason() + ".");
+    return FailedBecause("No se pudo leer " + Quoted(path), read);
   }
   return Result::Success();
 }
@@ -46,7 +75,7 @@ Result ReadRecord(const RawFile& file, const std::string& path, std::uint64_t po
 Result WriteRecord(RawFile& file, const std::string& path, std::uint64_t position,
                    std::span<const std::uint8_t> record) {
   if (Result written = file.WriteAt(position, record); !written) {
-    return Failed("No se pudo escribir en " + Quoted(path) + ": " + written.reason() + ".");
+    return FailedBecause("No se pudo escribir en " + Quoted(path), written);
   }
   return Result::Success();
 }
@@ -139,15 +168,26 @@ Result WriteConnections(RawFile& file, const std::string& path, Connections& con
 WorkStore::WorkStore(FileKey key, FailureSink& sink) : key_(std::move(key)), sink_(sink) {}
 
 bool WorkStore::GetParameters(const std::string& workDir, ParametersRecord& record) {
-  const WorkCycle cycle(key_, sink_, kGetParametersPrefix);
-  return cycle.Read(workDir, kParametersFiles, [&record](RawFile& file, const std::string& path) {
-    return ReadParameters(file, path, record);
+  return Guarded(sink_, kGetParametersPrefix, [&] {
+    const WorkCycle cycle(key_, sink_, kGetParametersPrefix);
+    return cycle.Read(workDir, kParametersFiles, [&record](RawFile& file, const std::string& path) {
+      return ReadParameters(file, path, record);
+    });
   });
 }
 
 bool WorkStore::SaveParameters(const std::string& workDir, ParametersRecord& record,
                                const std::string& user, const std::string& password,
                                const std::string& rasUser, const std::string& rasPassword) {
+  return Guarded(sink_, kSaveParametersPrefix, [&] {
+    return SaveParametersUnguarded(workDir, record, user, password, rasUser, rasPassword);
+  });
+}
+
+bool WorkStore::SaveParametersUnguarded(const std::string& workDir, ParametersRecord& record,
+                                        const std::string& user, const std::string& password,
+                                        const std::string& rasUser,
+                                        const std::string& rasPassword) {
   record.SetUser(TrimSpaces(user));
   record.SetPassword(TrimSpaces(password));
   const std::string trimmedRasUser = TrimSpaces(rasUser);
@@ -165,31 +205,49 @@ bool WorkStore::SaveParameters(const std::string& workDir, ParametersRecord& rec
 
 bool WorkStore::GetConfigurations(const std::string& workDir, Connections& connections,
                                   int& connectionCount) {
-  const WorkCycle cycle(key_, sink_, kGetConfigurationsPrefix);
-  return cycle.Read(workDir, kConnectionsFiles,
-                    [&connections, &connectionCount](RawFile& file, const std::string& path) {
-                      return ReadConnections(file, path, connections, connectionCount);
-                    });
+  return Guarded(sink_, kGetConfigurationsPrefix, [&] {
+    const WorkCycle cycle(key_, sink_, kGetConfigurationsPrefix);
+    return cycle.Read(workDir, kConnectionsFiles,
+                      [&connections, &connectionCount](RawFile& file, const std::string& path) {
+                        return ReadConnections(file, path, connections, connectionCount);
+                      });
+  });
 }
 
 bool WorkStore::SaveConfigurations(const std::string& workDir, Connections& connections,
                                    int connectionCount, const std::vector<ConnectionRow>& rows) {
-  const WorkCycle cycle(key_, sink_, kSaveConfigurationsPrefix);
-  return cycle.Write(workDir, kConnectionsFiles, [&](RawFile& file, const std::string& path) {
-    return WriteConnections(file, path, connections, connectionCount, rows);
+  return Guarded(sink_, kSaveConfigurationsPrefix, [&] {
+    const WorkCycle cycle(key_, sink_, kSaveConfigurationsPrefix);
+    return cycle.Write(workDir, kConnectionsFiles, [&](RawFile& file, const std::string& path) {
+      return WriteConnections(file, path, connections, connectionCount, rows);
+    });
   });
 }
 
-std::string WorkStore::GetMailUser(const std::string& workDir) {
-  const std::string value =
-      platform::ProfileRead(kMailUserSection, kMailUserKey, "", kMailUserReadSize,
-                            WorkFilePath(workDir, kMailUserFileName));
-  return TrimSpaces(platform::Windows1252ToUtf8(value));
+std::string WorkStore::GetMailUser(const std::string& workDir) noexcept {
+  // A config.ini that cannot be read, whatever the reason, shows no user;
+  // the load goes on and compares the users as usual.
+  try {
+    const std::string value =
+        platform::ProfileRead(kMailUserSection, kMailUserKey, "", kMailUserReadSize,
+                              WorkFilePath(workDir, kMailUserFileName));
+    return TrimSpaces(platform::Windows1252ToUtf8(value));
+  } catch (...) {
+    return {};
+  }
 }
 
 bool WorkStore::SaveMailUser(const std::string& workDir, const std::string& value) {
-  return platform::ProfileWrite(kMailUserSection, kMailUserKey, platform::Utf8ToWindows1252(value),
-                                WorkFilePath(workDir, kMailUserFileName));
+  return Guarded(sink_, kSaveMailUserPrefix, [&] {
+    const std::string path = WorkFilePath(workDir, kMailUserFileName);
+    if (platform::ProfileWrite(kMailUserSection, kMailUserKey, platform::Utf8ToWindows1252(value),
+                               path)) {
+      return true;
+    }
+    sink_.ShowFailure(
+        FailureMessage(kSaveMailUserPrefix, "No se pudo escribir " + Quoted(path) + "."));
+    return false;
+  });
 }
 
 }  // namespace velmora::store

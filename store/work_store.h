@@ -20,11 +20,14 @@ inline constexpr const char* kSaveParametersPrefix =
     "Ha ocurrido el siguiente error al actualizar los parametros de la conexion del QOR ";
 inline constexpr const char* kSaveConfigurationsPrefix =
     "Ha ocurrido el siguiente error al actualizar la configuración del QOR ";
+inline constexpr const char* kSaveMailUserPrefix =
+    "Ha ocurrido el siguiente error al actualizar el usuario del MailQOR ";
 
 // The four file procedures of the working directory, plus the mail user.
 // The caller (the main window) owns the records; the store keeps nothing
 // between calls but the key and the sink. Every procedure that can fail has
 // already shown its failure message through the sink when it returns false.
+// No exception leaves a procedure: one inside is a failure like any other.
 class WorkStore {
  public:
   WorkStore(FileKey key, FailureSink& sink);
@@ -47,13 +50,21 @@ class WorkStore {
   bool SaveConfigurations(const std::string& workDir, Connections& connections, int connectionCount,
                           const std::vector<ConnectionRow>& rows);
 
-  // Section "Config", key "usuario" of config.ini, trimmed; empty when absent.
-  std::string GetMailUser(const std::string& workDir);
+  // Section "Config", key "usuario" of config.ini, trimmed; empty when absent
+  // or when config.ini cannot be read (too large, not a regular file, ...).
+  // Shows nothing.
+  std::string GetMailUser(const std::string& workDir) noexcept;
 
-  // Writes the value unchanged; true when config.ini was written.
+  // Writes the value unchanged; true when config.ini was written. A failed
+  // write (config.ini unreadable or too large included) is shown with
+  // kSaveMailUserPrefix.
   bool SaveMailUser(const std::string& workDir, const std::string& value);
 
  private:
+  bool SaveParametersUnguarded(const std::string& workDir, ParametersRecord& record,
+                               const std::string& user, const std::string& password,
+                               const std::string& rasUser, const std::string& rasPassword);
+
   FileKey key_;
   FailureSink& sink_;
 };

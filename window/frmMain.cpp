@@ -4,9 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/message_text.h"
 #include "store/text.h"
-#include "store/work_files.h"
 #include "window/browse_folder.h"
 #include "window/frmUpdate.h"
 #include "window/frmUpdate_events.h"
@@ -52,7 +50,7 @@ std::vector<store::ConnectionRow> AllRows(const ListView& list) {
 }  // namespace
 
 frmMain::frmMain(MainView& view, store::FileKey key)
-    : view_(view), sink_(view), store_(std::move(key), sink_) {}
+    : view_(view), sink_(view), store_(std::move(key), sink_), guard_(view, sink_) {}
 
 void frmMain::Form_Load() {
   ListView& list = view_.listView();
@@ -109,6 +107,7 @@ void frmMain::txtUsuarioMailqor_GotFocus() { SelectWholeText(view_.txtUsuarioMai
 
 bool frmMain::LoadConfiguration() {
   const std::string workDir = WorkDir();
+  guard_.Forget();
   if (!store_.GetParameters(workDir, parameters_)) return false;
   view_.txtUsuario().SetText(store::TrimSpaces(parameters_.User()));
   view_.txtClave().SetText(store::TrimSpaces(parameters_.Password()));
@@ -121,6 +120,8 @@ bool frmMain::LoadConfiguration() {
     view_.lblMsg().SetText(texts::kUsersDifferWarning);
   }
   FillConnectionRows();
+  // As the load leaves them, both record files enciphered anew.
+  guard_.Remember(workDir);
   return true;
 }
 
@@ -192,6 +193,7 @@ void frmMain::Save() {
     return;
   }
   const std::string workDir = WorkDir();
+  if (!guard_.ConfirmAndKeepCopy(workDir)) return;
   if (!store_.SaveParameters(workDir, parameters_, view_.txtUsuario().Text(),
                              view_.txtClave().Text(), view_.txtUsuarioRAS().Text(),
                              view_.txtClaveRAS().Text())) {
@@ -203,15 +205,9 @@ void frmMain::Save() {
     ShowInformation(texts::kSaveConfigurationsFailed);
     return;
   }
-  ShowInformation(SaveMailUser(workDir, mailUser) ? texts::kSaveSucceeded
-                                                  : texts::kSaveMailUserFailed);
-}
-
-bool frmMain::SaveMailUser(const std::string& workDir, const std::string& mailUser) {
-  if (store_.SaveMailUser(workDir, mailUser)) return true;
-  sink_.ShowFailure(std::string(texts::kSaveMailUserPrefix) + "\r\n" + "No se pudo escribir " +
-                    store::Quoted(store::WorkFilePath(workDir, store::kMailUserFileName)) + ".");
-  return false;
+  const bool saved = store_.SaveMailUser(workDir, mailUser);
+  if (saved) guard_.Remember(workDir);
+  ShowInformation(saved ? texts::kSaveSucceeded : texts::kSaveMailUserFailed);
 }
 
 void frmMain::OpenUpdateDialog() {

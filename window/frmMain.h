@@ -8,6 +8,7 @@
 #include "store/work_store.h"
 #include "window/controls.h"
 #include "window/message_box_failure_sink.h"
+#include "window/save_guard.h"
 
 namespace velmora::window {
 
@@ -50,7 +51,6 @@ class frmMain {
   std::string WorkDir() const;
   void FillConnectionRows();
   void Save();
-  bool SaveMailUser(const std::string& workDir, const std::string& mailUser);
   void OpenUpdateDialog();
   void MoveSelected(int offset);
   void ShowInformation(const std::string& text);
@@ -58,6 +58,7 @@ class frmMain {
   MainView& view_;
   MessageBoxFailureSink sink_;
   store::WorkStore store_;
+  SaveGuard guard_;
   store::ParametersRecord parameters_;
   store::Connections connections_{};
   int connectionCount_ = 0;

@@ -47,9 +47,4 @@ inline constexpr const char* kSaveConfigurationsFailed =
 inline constexpr const char* kSaveMailUserFailed = "No se pudo actualizar el usuario del MailQOR.";
 inline constexpr const char* kSaveSucceeded = "Se registrarón los cambios de manera exitosa.";
 
-// Failure message of a write of config.ini: this prefix (ending in a space),
-// CR LF, then a description naming the file.
-inline constexpr const char* kSaveMailUserPrefix =
-    "Ha ocurrido el siguiente error al actualizar el usuario del MailQOR ";
-
 }  // namespace velmora::window::texts

@@ -2,9 +2,10 @@
 
 #include <sodium.h>
 
-#include <algorithm>
-#include <fstream>
+#include <array>
+#include <string_view>
 
+#include "platform/file_system.h"
 #include "store/message_text.h"
 
 namespace qor_tool {
@@ -14,29 +15,28 @@ namespace {
 // reading a large file whole.
 constexpr std::size_t kReadLimit = 256;
 
-// Cuts in place, so no unwiped copy of the key is left behind.
-void KeepFirstLine(std::string& text) {
-  text.resize(std::min(text.find('\n'), text.size()));
+// The first line, without its line end; a view into `text`, so no unwiped
+// copy of the key is made.
+std::string_view FirstLine(std::string_view text) {
+  text = text.substr(0, text.find('\n'));
   if (!text.empty() && text.back() == '\r') {
-    text.pop_back();
+    text.remove_suffix(1);
   }
+  return text;
 }
 
 }  // namespace
 
 bool ReadKeyFile(const std::string& path, velmora::store::FileKey& key, std::string& problem) {
-  std::ifstream in(path, std::ios::binary);
-  std::string head(kReadLimit, '\0');
-  if (in) {
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  }
-  if (!in && !in.eof()) {
+  // Read without waiting: a fifo or a device is refused, never waited on.
+  std::array<char, kReadLimit> head{};
+  std::size_t got = 0;
+  if (!velmora::platform::ReadFileStart(path, head, got)) {
+    sodium_memzero(head.data(), head.size());
     problem = "No se pudo leer el archivo de clave " + velmora::store::Quoted(path) + ".";
     return false;
   }
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  KeepFirstLine(head);
-  key = velmora::store::FileKey::FromText(head);
+  key = velmora::store::FileKey::FromText(FirstLine({head.data(), got}));
   sodium_memzero(head.data(), head.size());
   if (!key.valid()) {
     problem = "La primera línea del archivo de clave " + velmora::store::Quoted(path) +

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "backup_commands.h"
 #include "command_line.h"
 #include "key_file.h"
+#include "platform/process_hardening.h"
 #include "platform/settings.h"
 #include "qor/qor.h"
 #include "settings_init.h"
@@ -33,7 +35,9 @@ void PrintUsage(std::ostream& stream) {
             "init crea ese archivo de ajustes con una clave aleatoria si aún no existe.\n"
             "\n"
             "Códigos de salida: 0 éxito; 1 fallo al cifrar o descifrar; 2 uso incorrecto;\n"
-            "3 clave o archivo de ajustes no utilizable.\n";
+            "3 clave o archivo de ajustes no utilizable.\n"
+            "\n";
+  PrintBackupUsage(stream);
 }
 
 // The key the command line points at; on failure `problem` names the file.
@@ -93,7 +97,10 @@ int RunInit(std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunQorTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  // Before any key is read: no core file or debugger of the user sees it.
+  static_cast<void>(velmora::platform::MakeProcessUndumpable());
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  if (const auto code = RunBackupCommand(args, out, err)) return *code;
   std::string error;
   const auto line = ParseCommandLine(args, error);
   if (!line) {

@@ -2,7 +2,11 @@
 // saves) on a working directory of 26 connections, the way one load and one
 // save of the window run them. The cold run starts each iteration with an
 // empty key cache, as a fresh process does; the warm run shows the time
-// beyond the key derivations.
+// beyond the key derivations. The runs "WithBackup" add what the window adds
+// around them: the files' state taken after the load, compared before the
+// save, the backup kept (pruned to the last 20 once they are there), and the
+// state taken again after the save; their difference from the plain runs is
+// the cost of the additions.
 
 #include <benchmark/benchmark.h>
 
@@ -17,15 +21,19 @@
 
 #include "bench/scratch_folder.h"
 #include "qor/qor.h"
+#include "store/backup.h"
+#include "store/file_state.h"
 #include "store/text.h"
 #include "store/work_store.h"
 
 namespace {
 
+using velmora::store::Backups;
 using velmora::store::ConnectionRow;
 using velmora::store::Connections;
 using velmora::store::FileKey;
 using velmora::store::ParametersRecord;
+using velmora::store::WorkFilesState;
 using velmora::store::WorkStore;
 
 constexpr const char* kKey = "AbCdEfGh";
@@ -42,11 +50,29 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
             static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string NewTemporaryFolder() { return bench::MakeScratchFolder("velmora-bench-"); }
+
+// A folder of its own for the backups, removed afterwards.
+class DataFolder {
+ public:
+  DataFolder() : path_(NewTemporaryFolder()) {}
+  ~DataFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // A working directory with both record files and config.ini.
 class WorkDirectory {
  public:
   WorkDirectory() {
-    path_ = bench::MakeScratchFolder("velmora-bench-");
+    path_ = NewTemporaryFolder();
     std::vector<std::uint8_t> parameters(ParametersRecord::kSize);
     for (std::size_t i = 0; i < parameters.size(); ++i)
       parameters[i] = static_cast<std::uint8_t>(i * 7);
@@ -101,7 +127,34 @@ std::vector<ConnectionRow> RowsOf(const Connections& connections, int count) {
   return rows;
 }
 
-bool LoadAndSave(WorkStore& store, const std::string& dir) {
+// The window's additions, as its save guard runs them; nullptr: none.
+struct Additions {
+  const Backups* backups = nullptr;
+  WorkFilesState remembered;
+};
+
+bool CheckAndKeep(Additions& additions, const std::string& dir, FailureCollector& sink) {
+  const WorkFilesState now = WorkFilesState::Read(dir);
+  if (!now.ChangesSince(additions.remembered).empty()) {
+    sink.last = "the files changed under the benchmark";
+    return false;
+  }
+  std::string entry;
+  if (velmora::platform::Result kept = additions.backups->Make(now, entry); !kept) {
+    sink.last = kept.reason();
+    return false;
+  }
+  return true;
+}
+
+void Remember(Additions& additions, const std::string& dir) {
+  if (additions.backups == nullptr) return;
+  additions.remembered = WorkFilesState::Read(dir);
+  additions.remembered.DropContents();
+}
+
+bool LoadAndSave(WorkStore& store, const std::string& dir, Additions& additions,
+                 FailureCollector& sink) {
   ParametersRecord parameters;
   Connections connections{};
   int count = 0;
@@ -109,16 +162,25 @@ bool LoadAndSave(WorkStore& store, const std::string& dir) {
     return false;
   }
   const std::string mailUser = store.GetMailUser(dir);
+  Remember(additions, dir);
+  if (additions.backups != nullptr && !CheckAndKeep(additions, dir, sink)) return false;
   using velmora::store::TrimSpaces;
-  return store.SaveParameters(dir, parameters, TrimSpaces(parameters.User()),
-                              TrimSpaces(parameters.Password()), TrimSpaces(parameters.RasUser()),
-                              TrimSpaces(parameters.RasPassword())) &&
-         store.SaveConfigurations(dir, connections, count, RowsOf(connections, count)) &&
-         store.SaveMailUser(dir, mailUser);
+  const bool saved =
+      store.SaveParameters(dir, parameters, TrimSpaces(parameters.User()),
+                           TrimSpaces(parameters.Password()), TrimSpaces(parameters.RasUser()),
+                           TrimSpaces(parameters.RasPassword())) &&
+      store.SaveConfigurations(dir, connections, count, RowsOf(connections, count)) &&
+      store.SaveMailUser(dir, mailUser);
+  if (saved) Remember(additions, dir);
+  return saved;
 }
 
-void RunLoadAndSave(benchmark::State& state, bool coldKeyCache) {
+void RunLoadAndSave(benchmark::State& state, bool coldKeyCache, bool withBackup) {
   const WorkDirectory dir;
+  const DataFolder data;
+  const Backups backups(data.path());
+  Additions additions;
+  if (withBackup) additions.backups = &backups;
   FailureCollector sink;
   WorkStore store(FileKey::FromText(kKey), sink);
   const unsigned long long derivationsBefore = qor_derivation_count();
@@ -128,7 +190,7 @@ void RunLoadAndSave(benchmark::State& state, bool coldKeyCache) {
       qor_clear_key_cache();
       state.ResumeTiming();
     }
-    if (!LoadAndSave(store, dir.path())) {
+    if (!LoadAndSave(store, dir.path(), additions, sink)) {
       state.SkipWithError(sink.last.c_str());
       break;
     }
@@ -138,11 +200,19 @@ void RunLoadAndSave(benchmark::State& state, bool coldKeyCache) {
                          benchmark::Counter::kAvgIterations);
 }
 
-void BM_LoadAndSaveColdKeyCache(benchmark::State& state) { RunLoadAndSave(state, true); }
-void BM_LoadAndSaveWarmKeyCache(benchmark::State& state) { RunLoadAndSave(state, false); }
+void BM_LoadAndSaveColdKeyCache(benchmark::State& state) { RunLoadAndSave(state, true, false); }
+void BM_LoadAndSaveWarmKeyCache(benchmark::State& state) { RunLoadAndSave(state, false, false); }
+void BM_LoadAndSaveColdKeyCacheWithBackup(benchmark::State& state) {
+  RunLoadAndSave(state, true, true);
+}
+void BM_LoadAndSaveWarmKeyCacheWithBackup(benchmark::State& state) {
+  RunLoadAndSave(state, false, true);
+}
 
 BENCHMARK(BM_LoadAndSaveColdKeyCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndSaveWarmKeyCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndSaveColdKeyCacheWithBackup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndSaveWarmKeyCacheWithBackup)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -38,11 +38,18 @@ bool AtEndOfFile(int fd) {
 
 }  // namespace
 
-bool ReadBoundedFile(const char* path, std::size_t limit, SecureBuffer& contents) {
-  const FileDescriptor file(::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY));
+bool ReadBoundedFile(const char* path, std::size_t limit, SecureBuffer& contents,
+                     SourceRules rules) {
+  // O_NONBLOCK: opening a fifo must not wait for a writer. It changes nothing
+  // for the regular file that is all this reads.
+  const int flags =
+      O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (rules.refuseLink ? O_NOFOLLOW : 0);
+  const FileDescriptor file(::open(path, flags));
   struct stat info {};
   if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > limit) {
+      (rules.refuseHardLinks && info.st_nlink != 1) ||
+      (rules.refuseOthers && info.st_uid != ::geteuid()) || info.st_size < 0 ||
+      static_cast<unsigned long long>(info.st_size) > limit) {
     return false;
   }
   const auto size = static_cast<std::size_t>(info.st_size);

@@ -46,18 +46,29 @@ bool AtEndOfFile(HANDLE file) {
 
 }  // namespace
 
-bool ReadBoundedFile(const char* path, std::size_t limit, SecureBuffer& contents) {
+bool ReadBoundedFile(const char* path, std::size_t limit, SecureBuffer& contents,
+                     SourceRules rules) {
   std::wstring wide;
   if (!WideFromAnsi(path, wide)) {
     return false;
   }
   // A folder does not open without backup semantics; a device is no disk file.
-  const Handle file(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const DWORD flags = FILE_ATTRIBUTE_NORMAL | (rules.refuseLink ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+  // Every sharing mode: the caller may hold the source open for writing
+  // (the store keeps its temporary file open across the call).
+  const Handle file(::CreateFileW(wide.c_str(), GENERIC_READ | READ_CONTROL,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, flags, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!file.valid() || !::GetFileInformationByHandle(file.get(), &info) ||
+      (rules.refuseLink && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) ||
+      (rules.refuseHardLinks && info.nNumberOfLinks > 1) ||
+      (rules.refuseOthers && !OwnedByCurrentUser(file.get()))) {
+    return false;
+  }
   LARGE_INTEGER size{};
-  if (!file.valid() || ::GetFileType(file.get()) != FILE_TYPE_DISK ||
-      !::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
-      static_cast<unsigned long long>(size.QuadPart) > limit) {
+  if (::GetFileType(file.get()) != FILE_TYPE_DISK || !::GetFileSizeEx(file.get(), &size) ||
+      size.QuadPart < 0 || static_cast<unsigned long long>(size.QuadPart) > limit) {
     return false;
   }
   const auto length = static_cast<std::size_t>(size.QuadPart);

@@ -35,7 +35,12 @@ bool WriteReplacement(const char* destination, std::span<const unsigned char> fi
 
 bool Encrypt(const char* source, const char* destination, std::string_view keyText) {
   SecureBuffer plain;
-  if (!ReadBoundedFile(source, kMaxPlaintextSize, plain)) {
+  // The plaintext is taken only from the caller's own file with this one
+  // name: a link, a second name someone else can reach, or someone else's
+  // file put at the name could hand over bytes not meant to be enciphered
+  // under this key.
+  if (!ReadBoundedFile(source, kMaxPlaintextSize, plain,
+                       {.refuseLink = true, .refuseHardLinks = true, .refuseOthers = true})) {
     return false;
   }
   FileHeader header;
@@ -87,17 +92,29 @@ bool Decrypt(const char* source, const char* destination, std::string_view keyTe
   return WriteReplacement(destination, {plain.data(), plain.size()});
 }
 
+// Runs one entry point. No exception may cross the C interface (the caller
+// may not even be C++): running out of memory, the one a caller can meet, is a
+// failure like any other, and whatever was half made is gone with the stack.
+int AtTheEdge(bool (*operation)(const char*, const char*, std::string_view), const char* source,
+              const char* destination, const char* key) noexcept {
+  try {
+    return Usable(source, destination, key) && operation(source, destination, key) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
 }  // namespace
 }  // namespace qor
 
 extern "C" {
 
 QOR_API int QOR_CALL EncryptFile(const char* source, const char* destination, const char* key) {
-  return qor::Usable(source, destination, key) && qor::Encrypt(source, destination, key) ? 1 : 0;
+  return qor::AtTheEdge(qor::Encrypt, source, destination, key);
 }
 
 QOR_API int QOR_CALL DecryptFile(const char* source, const char* destination, const char* key) {
-  return qor::Usable(source, destination, key) && qor::Decrypt(source, destination, key) ? 1 : 0;
+  return qor::AtTheEdge(qor::Decrypt, source, destination, key);
 }
 
 QOR_API unsigned long long QOR_CALL qor_derivation_count(void) { return qor::DerivationCount(); }

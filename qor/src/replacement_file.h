@@ -7,12 +7,18 @@
 
 namespace qor {
 
-// The new content of a file, written beside it under a unique temporary name
-// and moved over it in one rename, so that a crash, a kill or a full disk at
-// any moment leaves either the old file or the new one, never a torn one.
+// The new content of a file, written beside it and moved over it in one
+// step, so that a crash, a kill or a full disk at any moment leaves either
+// the old file or the new one, never a torn one.
+//
+// On Linux the new content lives in an unnamed file until Commit() gives it
+// a name, so a kill before then leaves nothing behind. Where the folder
+// cannot hold unnamed files it goes to a hidden ".qor-XXXXXX" file of the
+// owner's only; such files left by an earlier kill are removed by the next
+// Open() in that folder.
 //
 // Open(), Write() as often as needed, then Commit(). Anything short of a
-// successful Commit() removes the temporary file and leaves the destination
+// successful Commit() discards the new content and leaves the destination
 // as it was.
 class ReplacementFile {
  public:
@@ -22,20 +28,25 @@ class ReplacementFile {
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   // Starts the replacement of `destination`. Fails when its folder is missing
-  // or unwritable, or when the destination exists and is not a regular file.
-  // The new file gets the existing destination's permission bits, or
-  // owner-only read and write (0600) when there is none.
+  // or unwritable, or when the destination exists and is neither a regular
+  // file nor a symbolic link. The new file gets the existing regular file's
+  // permission bits, or owner-only read and write (0600) when there is none
+  // or a link stands there: a link is replaced, its target never looked at.
   bool Open(const std::string& destination);
   bool Write(const unsigned char* data, std::size_t size);
-  // Flushes the new content to disk and renames it over the destination.
+  // Flushes the new content to disk, moves it over the destination and
+  // flushes the folder, so that the move itself survives a power cut.
   bool Commit();
 
  private:
   void Discard();
+  bool Publish();
 
   std::string destination_;
-  std::string temporaryPath_;
+  std::string folder_;
+  std::string temporaryPath_;  // empty while the new content has no name
   FileDescriptor file_;
+  bool unnamed_ = false;
 };
 
 }  // namespace qor

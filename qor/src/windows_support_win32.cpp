@@ -68,4 +68,25 @@ bool CopyDacl(const std::wstring& from, const std::wstring& to) {
   return copied;
 }
 
+bool OwnedByCurrentUser(HANDLE file) {
+  HANDLE token = nullptr;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    return false;
+  }
+  DWORD size = 0;
+  ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<unsigned char> user(size);
+  const bool known =
+      size > 0 && ::GetTokenInformation(token, TokenUser, user.data(), size, &size) != 0;
+  ::CloseHandle(token);
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  const bool ours = known &&
+                    ::GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
+                                      nullptr, nullptr, nullptr, &descriptor) == ERROR_SUCCESS &&
+                    ::EqualSid(owner, reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid);
+  ::LocalFree(descriptor);
+  return ours;
+}
+
 }  // namespace qor

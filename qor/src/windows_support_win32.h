@@ -37,4 +37,7 @@ class OwnerOnlySecurity {
 // that replaces `from` keeps who may use it whatever the replacing call keeps.
 bool CopyDacl(const std::wstring& from, const std::wstring& to);
 
+// True when the open file belongs to the user this process runs as.
+bool OwnedByCurrentUser(HANDLE file);
+
 }  // namespace qor

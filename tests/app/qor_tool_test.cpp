@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -30,6 +31,10 @@
 #include "sealed_file.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_security.h"
+#ifndef _WIN32
+#include "tests/support/hostile_neighbour.h"
+#include "tests/support/process_state.h"
+#endif
 #include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/test_key.h"
@@ -238,6 +243,59 @@ TEST_F(ToolTest, ReportsEachKindOfFailureWithItsExitCode) {
     }
   }
 }
+
+#ifndef _WIN32
+// POSIX only: fifos, devices and dumpability.
+// A fifo or a device where the tool reads a key or a source: it ends at once
+// with the failure's exit code (run in a child, so that a tool that waits
+// fails the test instead of hanging it).
+TEST_F(ToolTest, SpecialFilesFailAtOnce) {
+  const std::string fifo = folder_.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string keyFile = folder_.File("key");
+  WriteText(keyFile, kTestKey);
+  const std::string sealed = SealFile(folder_, "Qorconf.cfg", "parameters", kTestKey);
+  const std::string out = folder_.File("out");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"fifo as key file", {"encrypt", "--key-file", fifo, sealed, out}, qor_tool::kExitKeyProblem},
+      {"device as key file",
+       {"encrypt", "--key-file", "/dev/zero", sealed, out},
+       qor_tool::kExitKeyProblem},
+      {"fifo as settings file",
+       {"decrypt", "--settings", fifo, sealed, out},
+       qor_tool::kExitKeyProblem},
+      {"fifo to encrypt",
+       {"encrypt", "--key-file", keyFile, fifo, out},
+       qor_tool::kExitCipherFailure},
+      {"fifo to decrypt",
+       {"decrypt", "--key-file", keyFile, fifo, out},
+       qor_tool::kExitCipherFailure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<int> outcome =
+        velmora::testing::RunWithin(5, [&] { return Run(c.args) == c.exitCode; });
+    ASSERT_TRUE(outcome.has_value()) << "the tool waited";
+    EXPECT_EQ(*outcome, 0) << "another exit code";
+    EXPECT_FALSE(Exists(out));
+  }
+}
+
+// Before the key is read, the tool keeps its memory out of core files.
+TEST_F(ToolTest, TheToolMakesItselfUndumpable) {
+  const std::optional<int> outcome = velmora::testing::RunWithin(5, [&] {
+    return velmora::testing::MakeDumpableAgain() && velmora::testing::DumpableState() == 1 &&
+           Run({"--help"}) == qor_tool::kExitSuccess && velmora::testing::DumpableState() == 0;
+  });
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(*outcome, 0);
+}
+#endif
 
 TEST_F(ToolTest, HelpGoesToStandardOutput) {
   for (const char* option : {"--help", "-h"}) {

@@ -43,7 +43,7 @@ TEST_F(SampleDirectoryTest, TheStoreReadsBackWhatTheSampleHolds) {
   ASSERT_EQ(WriteSampleDirectory(folder, key, sink, false), SampleOutcome::Written);
   ASSERT_TRUE(sink.messages.empty()) << sink.messages.front();
 
-  store::WorkStore reader(key, sink);
+  store::WorkStore reader(key.Copy(), sink);
   store::ParametersRecord parameters;
   ASSERT_TRUE(reader.GetParameters(folder, parameters));
   const SampleAccount& account = SampleAccountValues();
@@ -83,7 +83,7 @@ TEST_F(SampleDirectoryTest, TheStoreReadsBackWhatTheSampleHolds) {
 TEST_F(SampleDirectoryTest, TheProgramLoadsAndSavesTheSampleWithoutAWord) {
   ASSERT_EQ(WriteSampleDirectory(dir.path(), key, sink, false), SampleOutcome::Written);
   window::MemoryMainView view;
-  window::frmMain form(view, key);
+  window::frmMain form(view, key.Copy());
   view.Open(form);
   view.QueueFolder(dir.path());
   ASSERT_TRUE(view.cmdExaminar().Click());

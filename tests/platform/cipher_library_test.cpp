@@ -24,24 +24,28 @@ class CipherLibraryTest : public ::testing::Test {
 TEST_F(CipherLibraryTest, LoadsTheLibraryBesideTheProgram) {
   velmora::testing::WriteText(dir_.File("plain"), "secret records");
   ASSERT_TRUE(
-      EncipherFile(dir_.File("plain"), dir_.File("sealed"), velmora::testing::kTestKey).ok());
+      EncipherFile(dir_.File("plain"), dir_.File("sealed"), SecretText(velmora::testing::kTestKey))
+          .ok());
   ASSERT_TRUE(
-      DecipherFile(dir_.File("sealed"), dir_.File("back"), velmora::testing::kTestKey).ok());
+      DecipherFile(dir_.File("sealed"), dir_.File("back"), SecretText(velmora::testing::kTestKey))
+          .ok());
   EXPECT_EQ(velmora::testing::ReadText(dir_.File("back")), "secret records");
 }
 
 TEST_F(CipherLibraryTest, RefusalsAreFailures) {
   velmora::testing::WriteText(dir_.File("plain"), "secret records");
   ASSERT_TRUE(
-      EncipherFile(dir_.File("plain"), dir_.File("sealed"), velmora::testing::kTestKey).ok());
+      EncipherFile(dir_.File("plain"), dir_.File("sealed"), SecretText(velmora::testing::kTestKey))
+          .ok());
 
-  const Result otherKey = DecipherFile(dir_.File("sealed"), dir_.File("back"), "ZzZzZzZz");
+  const Result otherKey =
+      DecipherFile(dir_.File("sealed"), dir_.File("back"), SecretText("ZzZzZzZz"));
   EXPECT_FALSE(otherKey.ok());
   EXPECT_NE(otherKey.reason().find("otra clave"), std::string::npos) << otherKey.reason();
   EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"plain", "sealed"})) << "nothing written";
 
   const Result noSource =
-      EncipherFile(dir_.File("none"), dir_.File("sealed2"), velmora::testing::kTestKey);
+      EncipherFile(dir_.File("none"), dir_.File("sealed2"), SecretText(velmora::testing::kTestKey));
   EXPECT_FALSE(noSource.ok());
   EXPECT_FALSE(noSource.reason().empty());
 }
@@ -61,15 +65,18 @@ TEST_F(CipherLibraryTest, MissingLibraryOrEntryPointFailsEveryCall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UseCipherLibraryForTesting(c.library);
-    for (const Result& result :
-         {EncipherFile(dir_.File("plain"), dir_.File("out"), velmora::testing::kTestKey),
-          DecipherFile(dir_.File("plain"), dir_.File("out"), velmora::testing::kTestKey)}) {
+    for (const Result& result : {EncipherFile(dir_.File("plain"), dir_.File("out"),
+                                              SecretText(velmora::testing::kTestKey)),
+                                 DecipherFile(dir_.File("plain"), dir_.File("out"),
+                                              SecretText(velmora::testing::kTestKey))}) {
       EXPECT_FALSE(result.ok());
       EXPECT_NE(result.reason().find(c.reasonPart), std::string::npos) << result.reason();
     }
   }
   UseCipherLibraryForTesting("");
-  EXPECT_TRUE(EncipherFile(dir_.File("plain"), dir_.File("out"), velmora::testing::kTestKey).ok())
+  EXPECT_TRUE(
+      EncipherFile(dir_.File("plain"), dir_.File("out"), SecretText(velmora::testing::kTestKey))
+          .ok())
       << "the normal search works again";
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
+#include <string_view>
 
 #include "tests/support/file_contents.h"
 #include "tests/support/file_security.h"
@@ -12,6 +15,7 @@
 namespace velmora::platform {
 namespace {
 
+using namespace std::string_literals;
 using velmora::testing::ReadText;
 using velmora::testing::ScratchDirectory;
 using velmora::testing::WriteText;
@@ -153,6 +157,241 @@ TEST(ProfileWriteTest, ChangesOnlyWhatItMust) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"}) << "temporary file left";
   }
 }
+
+// A UTF-16LE file: the byte-order mark, then the text's code units.
+[[maybe_unused]] std::string Utf16File(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+#ifndef _WIN32
+// Our own form of the profile calls; on Windows they are the system's.
+// What the QOR system, reading through the Windows profile calls, sees.
+TEST(ProfileReadTest, SeesWhatTheWindowsProfileCallsSee) {
+  const ReadCase cases[] = {
+      {"lone CR ends a line", "[Config]\rusuario=a\rx=1", "Config", "usuario", 255, "a"},
+      {"lone CR ends the line before the key", "[Config]\r\nbuzon=entrada\rusuario=b\r\n", "Config",
+       "usuario", 255, "b"},
+      {"lone CR ends the value", "[Config]\r\nbuzon=entrada\rusuario=b\r\n", "Config", "buzon", 255,
+       "entrada"},
+      {"LF CR is two line breaks", "[Config]\n\rusuario=a\r\n", "Config", "usuario", 255, "a"},
+      {"tab, VT, FF and 0x1A are blanks around the value",
+       "[Config]\nusuario=\t\v\f\x1A a \x1A\f\v\t\n", "Config", "usuario", 255, "a"},
+      {"the same blanks around the key", "[Config]\n\v\x1Ausuario\f=a\n", "Config", "usuario", 255,
+       "a"},
+      {"the same blanks around the section name", "\f[\x1A Config \t]\nusuario=a\n", "Config",
+       "usuario", 255, "a"},
+      {"the names asked for are trimmed too", "[Config]\nusuario=a\n", " Config\t", "\vusuario\x1A",
+       255, "a"},
+      {"a blank inside a name counts", "[Config]\nusu ario=a\n", "Config", "usuario", 255, "def"},
+      {"only ASCII letters match in either case", "[config\xF1]\nUSUARIO=a\n", "CONFIG\xD1",
+       "usuario", 255, "def"},
+      {"NUL ends the value", "[Config]\nusuario=ab\0cd\n"s, "Config", "usuario", 255, "ab"},
+      {"blanks before a NUL are dropped", "[Config]\nusuario= ab \0cd \n"s, "Config", "usuario",
+       255, "ab"},
+      {"NUL first gives an empty value", "[Config]\nusuario=\0cd\n"s, "Config", "usuario", 255, ""},
+      {"NUL in the key asked for ends it", "[Config]\nusuario=a\n", "Config", "usuario\0x"s, 255,
+       "a"},
+      {"key without = gives the default", "[Config]\nusuario\nusuario=b\n", "Config", "usuario",
+       255, "def"},
+      {"key without = between blanks, any case", "[Config]\n  USUARIO \t\nusuario=b\n", "Config",
+       "usuario", 255, "def"},
+      {"key without = after the key with = changes nothing", "[Config]\nusuario=b\nusuario\n",
+       "Config", "usuario", 255, "b"},
+      {"key without = in another section hides nothing", "[Otra]\nusuario\n[Config]\nusuario=b\n",
+       "Config", "usuario", 255, "b"},
+      {"a longer line without = is another key", "[Config]\nusuarios\nusuario=b\n", "Config",
+       "usuario", 255, "b"},
+      {"UTF-8 file: value comes back in ANSI",
+       "\xEF\xBB\xBF[Config]\nusuario=Pe\xC3\xB1"
+       "a\n",
+       "Config", "usuario", 255,
+       "Pe\xF1"
+       "a"},
+      {"UTF-8 file: what ANSI lacks comes back as ?", "\xEF\xBB\xBF[Config]\nusuario=\xCE\xA9\n",
+       "Config", "usuario", 255, "?"},
+      {"UTF-8 file: malformed bytes come back as ?", "\xEF\xBB\xBF[Config]\nusuario=a\xFF\n",
+       "Config", "usuario", 255, "a?"},
+      {"UTF-8 file: names asked in ANSI match", "\xEF\xBB\xBF[A\xC3\xB1o]\nclave=x\n", "A\xF1o",
+       "clave", 255, "x"},
+      {"UTF-8 file: the cut counts ANSI bytes", "\xEF\xBB\xBF[Config]\nusuario=\xC3\xB1\xC3\xB1\n",
+       "Config", "usuario", 2, "\xF1"},
+      {"no mark: UTF-8 bytes are ANSI bytes",
+       "[Config]\nusuario=Pe\xC3\xB1"
+       "a\n",
+       "Config", "usuario", 255,
+       "Pe\xC3\xB1"
+       "a"},
+      {"UTF-16LE file", Utf16File(u"[Config]\r\nusuario=Pe\u00F1a\u20AC\r\n"), "Config", "usuario",
+       255,
+       "Pe\xF1"
+       "a\x80"},
+      {"UTF-16LE file with lone CRs and blanks",
+       Utf16File(u"[ config ]\r\x1A"
+                 u"USUARIO = a \r"),
+       "Config", "usuario", 255, "a"},
+      {"UTF-16LE file: NUL unit ends the value", Utf16File(u"[Config]\nusuario=ab\0cd\n"s),
+       "Config", "usuario", 255, "ab"},
+      {"UTF-16LE file: key without =", Utf16File(u"[Config]\nusuario\nusuario=b\n"), "Config",
+       "usuario", 255, "def"},
+      {"UTF-16LE file: outside the BMP comes back as ?",
+       Utf16File(u"[Config]\nusuario=\U0001F600\n"), "Config", "usuario", 255, "?"},
+      {"UTF-16LE mark alone", "\xFF\xFE", "Config", "usuario", 255, "def"},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    const std::string path = dir.File("config.ini");
+    WriteText(path, c.file);
+    EXPECT_EQ(ProfileRead(c.section, c.key, "def", c.size, path), c.expected);
+    EXPECT_EQ(ReadText(path), c.file) << "reading changes nothing";
+  }
+}
+#endif
+
+TEST(ProfileReadTest, TheDefaultEndsAtANul) {
+  ScratchDirectory dir;
+  EXPECT_EQ(ProfileRead("Config", "usuario", "ab\0cd"s, 255, dir.File("none.ini")), "ab");
+}
+
+#ifndef _WIN32
+// Our own form of the profile calls; on Windows they are the system's.
+// What the Windows profile calls would write, byte for byte, and that the
+// value then reads back while the other entries keep theirs.
+TEST(ProfileWriteTest, WritesWhatTheWindowsProfileCallsWrite) {
+  const WriteCase cases[] = {
+      {"last line ends in a lone CR", "[Config]\r\nbuzon=entrada\r", "correo2",
+       "[Config]\r\nbuzon=entrada\rusuario=correo2\r\n"},
+      {"lone CR file: new lines end in CR", "[Otra]\ry=2\r", "v",
+       "[Otra]\ry=2\r\r[Config]\rusuario=v\r"},
+      {"lone CR file: value replaced", "[Config]\rusuario=old\rx=1\r", "new",
+       "[Config]\rusuario=new\rx=1\r"},
+      {"key without = replaced, not added again", "[Config]\r\nusuario\r\nx=1\r\n", "v",
+       "[Config]\r\nusuario=v\r\nx=1\r\n"},
+      {"key without = between blanks, file spelling kept", "[Config]\n  USUARIO \t\nusuario=b\n",
+       "v", "[Config]\n  USUARIO=v\nusuario=b\n"},
+      {"key without = as the last line, no break", "[Config]\nusuario", "v", "[Config]\nusuario=v"},
+      {"blanks before the old value kept, after it dropped",
+       "[Config]\nusuario=\t\vold\f\x1A\nx=1\n", "new", "[Config]\nusuario=\t\vnew\nx=1\n"},
+      {"a value with a NUL replaced whole", "[Config]\nusuario=ab\0cd\nx=1\n"s, "v",
+       "[Config]\nusuario=v\nx=1\n"},
+      {"names with blanks found", "[\tConfig\x1A]\n\fusuario =old\n", "new",
+       "[\tConfig\x1A]\n\fusuario =new\n"},
+      {"UTF-8 file: value written as UTF-8", "\xEF\xBB\xBF[Config]\nusuario=a\n",
+       "Pe\xF1"
+       "a\x80",
+       "\xEF\xBB\xBF[Config]\nusuario=Pe\xC3\xB1"
+       "a\xE2\x82\xAC\n"},
+      {"UTF-8 file: section added in UTF-8", "\xEF\xBB\xBF[Otra]\r\n", "\xF1",
+       "\xEF\xBB\xBF[Otra]\r\n\r\n[Config]\r\nusuario=\xC3\xB1\r\n"},
+      {"UTF-8 mark alone", "\xEF\xBB\xBF", "v", "\xEF\xBB\xBF[Config]\nusuario=v\n"},
+      {"UTF-8 file: other bytes kept, malformed ones too",
+       "\xEF\xBB\xBF[Config]\nclave=\xFF\xC3\nusuario=\xC3\xB1\n", "v",
+       "\xEF\xBB\xBF[Config]\nclave=\xFF\xC3\nusuario=v\n"},
+      {"UTF-16LE file: value written as UTF-16LE", Utf16File(u"[Config]\r\nusuario=a\r\nx=1\r\n"),
+       "Pe\xF1"
+       "a\x80",
+       Utf16File(u"[Config]\r\nusuario=Pe\u00F1a\u20AC\r\nx=1\r\n")},
+      {"UTF-16LE file: section added in UTF-16LE", Utf16File(u"[Otra]\r\ny=2\r\n"), "v",
+       Utf16File(u"[Otra]\r\ny=2\r\n\r\n[Config]\r\nusuario=v\r\n")},
+      {"UTF-16LE file: key without = replaced", Utf16File(u"[Config]\rusuario\r"), "v",
+       Utf16File(u"[Config]\rusuario=v\r")},
+      {"UTF-16LE mark alone", "\xFF\xFE", "v", Utf16File(u"[Config]\nusuario=v\n")},
+      {"UTF-16LE file: an odd last byte kept", Utf16File(u"[Config]\nusuario=a\n") + "x", "b",
+       Utf16File(u"[Config]\nusuario=b\n") + "x"},
+      {"UTF-16LE file: added lines go before an odd last byte", Utf16File(u"[Otra]\n") + "x", "b",
+       Utf16File(u"[Otra]\n\n[Config]\nusuario=b\n") + "x"},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    const std::string path = dir.File("config.ini");
+    WriteText(path, c.before);
+    ASSERT_TRUE(ProfileWrite("Config", "usuario", c.value, path));
+    EXPECT_EQ(ReadText(path), c.after);
+    EXPECT_EQ(ProfileRead("Config", "usuario", "def", 255, path), c.value);
+  }
+}
+#endif
+
+TEST(ProfileWriteTest, TheLoneCrFileKeepsItsOtherValue) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("config.ini");
+  WriteText(path, "[Config]\r\nbuzon=entrada\r");
+  ASSERT_TRUE(ProfileWrite("Config", "usuario", "correo2", path));
+  EXPECT_EQ(ProfileRead("Config", "buzon", "", 255, path), "entrada");
+  EXPECT_EQ(ProfileRead("Config", "usuario", "", 255, path), "correo2");
+}
+
+#ifndef _WIN32
+// Our own form of the profile calls; on Windows they are the system's.
+TEST(ProfileWriteTest, NamesAreTrimmedAndTextsEndAtANul) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string section;
+    std::string key;
+    std::string value;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"new section and key written trimmed", "", " Config\t", "\x1Ausuario ", "v",
+       "[Config]\nusuario=v\n"},
+      {"trimmed names find the entry", "[Config]\nusuario=a\n", "\fConfig", "usuario\v", "v",
+       "[Config]\nusuario=v\n"},
+      {"a NUL ends the value", "[Config]\nusuario=a\n", "Config", "usuario", "ab\0cd"s,
+       "[Config]\nusuario=ab\n"},
+      {"a NUL ends the key", "[Config]\nusuario=a\n", "Config", "usuario\0x"s, "v",
+       "[Config]\nusuario=v\n"},
+      {"a line break after a NUL is not written", "[Config]\nusuario=a\n", "Config", "usuario",
+       "v\0\r\n[Otra]"s, "[Config]\nusuario=v\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    const std::string path = dir.File("config.ini");
+    if (!c.before.empty()) WriteText(path, c.before);
+    ASSERT_TRUE(ProfileWrite(c.section, c.key, c.value, path));
+    EXPECT_EQ(ReadText(path), c.after);
+  }
+}
+#endif
+
+// Above the limit, or not a regular file: read as unreadable, never written.
+TEST(ProfileTest, AnOversizedFileIsNeitherReadNorWritten) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("config.ini");
+  const std::string head = "[Config]\nusuario=a\n";
+  const std::string atLimit = head + std::string(kProfileSizeLimit - head.size(), ';');
+  ASSERT_EQ(atLimit.size(), kProfileSizeLimit);
+  WriteText(path, atLimit);
+  EXPECT_EQ(ProfileRead("Config", "usuario", "def", 255, path), "a") << "the limit itself is read";
+  EXPECT_FALSE(ProfileWrite("Config", "usuario", "ab", path)) << "it would grow above the limit";
+  EXPECT_EQ(ReadText(path), atLimit);
+  ASSERT_TRUE(ProfileWrite("Config", "usuario", "b", path)) << "the same size is fine";
+
+  const std::string above = atLimit + "\n";
+  WriteText(path, above);
+  EXPECT_EQ(ProfileRead("Config", "usuario", "def", 255, path), "def");
+  EXPECT_FALSE(ProfileWrite("Config", "usuario", "b", path));
+  EXPECT_EQ(ReadText(path), above);
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"});
+}
+
+#ifndef _WIN32
+TEST(ProfileTest, AFifoIsNeitherReadNorWrittenAndNothingWaits) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("config.ini");
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  EXPECT_EQ(ProfileRead("Config", "usuario", "def", 255, path), "def");
+  EXPECT_FALSE(ProfileWrite("Config", "usuario", "b", path));
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"});
+}
+#endif
 
 TEST(ProfileWriteTest, CreatesAMissingFile) {
   ScratchDirectory dir;

@@ -6,14 +6,20 @@
 #include "tests/support/file_security.h"
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/support/file_contents.h"
+#ifndef _WIN32
+#include "tests/support/hostile_neighbour.h"
+#endif
 #include "tests/support/scratch_directory.h"
 
 namespace velmora::platform {
@@ -34,14 +40,14 @@ TEST(RawFileTest, CreatesAMissingFileEmptyAndOwnerOnly) {
   const std::string path = dir.File("Qorconf.tmp");
 #ifdef _WIN32
   RawFile file;
-  const Result opened = file.Open(path);
+  const Result opened = file.Create(path);
   ASSERT_TRUE(opened.ok()) << opened.reason();
   EXPECT_EQ(LengthOf(file), 0U);
   EXPECT_TRUE(velmora::testing::IsOwnerOnly(path)) << velmora::testing::DaclText(path);
 #else
   const mode_t old = ::umask(0);  // the owner-only mode must not depend on the umask
   RawFile file;
-  const Result opened = file.Open(path);
+  const Result opened = file.Create(path);
   ::umask(old);
   ASSERT_TRUE(opened.ok()) << opened.reason();
   EXPECT_EQ(LengthOf(file), 0U);
@@ -54,7 +60,7 @@ TEST(RawFileTest, ReadsAndWritesAtBytePositions) {
   const std::string path = dir.File("data");
   WriteBytes(path, {1, 2, 3, 4, 5});
   RawFile file;
-  ASSERT_TRUE(file.Open(path).ok());
+  ASSERT_TRUE(file.OpenExisting(path).ok());
 
   std::array<std::uint8_t, 2> middle{};
   ASSERT_TRUE(file.ReadAt(2, middle).ok());
@@ -72,7 +78,7 @@ TEST(RawFileTest, ReadingPastTheEndFails) {
   ScratchDirectory dir;
   WriteBytes(dir.File("short"), {1, 2, 3});
   RawFile file;
-  ASSERT_TRUE(file.Open(dir.File("short")).ok());
+  ASSERT_TRUE(file.OpenExisting(dir.File("short")).ok());
   std::array<std::uint8_t, 4> buffer{};
   const Result read = file.ReadAt(0, buffer);
   EXPECT_FALSE(read.ok());
@@ -85,28 +91,136 @@ TEST(RawFileTest, OpenFailsWithAReason) {
   struct Case {
     const char* name;
     std::string path;
-    const char* reason;
+    const char* createReason;
+    const char* openReason;
   };
   const Case cases[] = {
-      {"folder missing", dir.File("missing/Qorconf.tmp"), "no existe el archivo o la carpeta"},
+      {"folder missing", dir.File("missing/Qorconf.tmp"), "no existe el archivo o la carpeta",
+       "no existe el archivo o la carpeta"},
       {"parent is a file", dir.File("file") + "/Qorconf.tmp",
-       "una parte de la ruta no es una carpeta"},
-      {"path is a folder", dir.path(), "es una carpeta"},
+       "una parte de la ruta no es una carpeta", "una parte de la ruta no es una carpeta"},
+      {"path is a folder", dir.path(), "el archivo ya existe", "es una carpeta"},
+      {"path is taken", dir.File("file"), "el archivo ya existe", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RawFile file;
-    const Result opened = file.Open(c.path);
-    EXPECT_FALSE(opened.ok());
-    EXPECT_EQ(opened.reason(), c.reason);
-    EXPECT_FALSE(file.isOpen());
+    RawFile created;
+    const Result create = created.Create(c.path);
+    EXPECT_FALSE(create.ok());
+    EXPECT_EQ(create.reason(), c.createReason);
+    EXPECT_FALSE(created.isOpen());
+    if (!c.openReason) continue;
+    RawFile opened;
+    const Result open = opened.OpenExisting(c.path);
+    EXPECT_FALSE(open.ok());
+    EXPECT_EQ(open.reason(), c.openReason);
+    EXPECT_FALSE(opened.isOpen());
   }
 }
+
+// What a neighbour may leave at a temporary's name: neither way of opening
+// writes through it, and the file behind it keeps its bytes and its mode.
+#ifndef _WIN32
+// POSIX only: links and fifos at the name.
+TEST(RawFileTest, NothingPlantedAtTheNameIsWrittenThrough) {
+  ScratchDirectory dir;
+  const std::string target = dir.File("neighbours");
+  velmora::testing::WriteNeighbourFile(target, "theirs");
+  ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> plant;
+    const char* openReason;
+    bool needsAnotherUser;
+  };
+  const Case cases[] = {
+      {"symbolic link",
+       [&](const std::string& path) { ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0); },
+       "es un enlace simbólico", false},
+      {"dangling link",
+       [&](const std::string& path) {
+         ASSERT_EQ(::symlink(dir.File("not-yet").c_str(), path.c_str()), 0);
+       },
+       "es un enlace simbólico", false},
+      {"second name of their file",
+       [&](const std::string& path) {
+         if (velmora::testing::CanActAsNeighbour()) {
+           ASSERT_EQ(::link(target.c_str(), path.c_str()), 0);
+         } else {
+           velmora::testing::WriteText(path, "ours");
+           ASSERT_EQ(::link(path.c_str(), dir.File("second").c_str()), 0);
+         }
+       },
+       velmora::testing::CanActAsNeighbour() ? "pertenece a otro usuario"
+                                             : "tiene más de un nombre",
+       false},
+      {"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); },
+       "no es un archivo normal", false},
+      {"file of another user",
+       [](const std::string& path) { velmora::testing::WriteNeighbourFile(path, "planted"); },
+       "pertenece a otro usuario", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsAnotherUser && !velmora::testing::CanActAsNeighbour()) continue;
+    const std::string path = dir.File(std::string("Qorconf.tmp.") + std::to_string(&c - cases));
+    c.plant(path);
+    RawFile created;
+    EXPECT_FALSE(created.Create(path).ok());
+    RawFile opened;
+    const std::optional<int> outcome = velmora::testing::RunWithin(5, [&] {
+      RawFile inChild;
+      return inChild.OpenExisting(path).ok();
+    });
+    ASSERT_TRUE(outcome.has_value()) << "opening must not wait on what is at the name";
+    EXPECT_EQ(*outcome, 1);
+    const Result open = opened.OpenExisting(path);
+    EXPECT_FALSE(open.ok());
+    EXPECT_EQ(open.reason(), c.openReason);
+    EXPECT_EQ(velmora::testing::ReadText(target), "theirs");
+    EXPECT_EQ(velmora::testing::PermissionBits(target), 0666U);
+    EXPECT_FALSE(velmora::testing::Exists(dir.File("not-yet")));
+  }
+}
+
+TEST(RawFileTest, IdentifyTellsTheHeldFileFromOneSwappedIn) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("Qorconf.tmp");
+  RawFile file;
+  ASSERT_TRUE(file.Create(path).ok());
+  const std::array<std::uint8_t, 3> bytes{1, 2, 3};
+  ASSERT_TRUE(file.WriteAt(0, bytes).ok());
+  FileIdentity first;
+  ASSERT_TRUE(file.Identify(path, first).ok());
+  FileIdentity again;
+  ASSERT_TRUE(file.Identify(path, again).ok());
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(first.size, 3U);
+
+  // Moved aside, replaced, moved back.
+  ASSERT_EQ(::rename(path.c_str(), dir.File("aside").c_str()), 0);
+  const Result gone = file.Identify(path, again);
+  EXPECT_FALSE(gone.ok());
+  EXPECT_EQ(gone.reason(), "ya no está en su sitio");
+  velmora::testing::WriteText(path, "xyz");
+  const Result other = file.Identify(path, again);
+  EXPECT_FALSE(other.ok());
+  EXPECT_EQ(other.reason(), "fue sustituido por otro archivo");
+  ASSERT_EQ(::rename(dir.File("aside").c_str(), path.c_str()), 0);
+  ASSERT_TRUE(file.Identify(path, again).ok());
+  EXPECT_EQ(again.inode, first.inode);
+
+  ASSERT_EQ(::link(path.c_str(), dir.File("second").c_str()), 0);
+  const Result linked = file.Identify(path, again);
+  EXPECT_FALSE(linked.ok());
+  EXPECT_EQ(linked.reason(), "tiene más de un nombre");
+}
+#endif
 
 TEST(RawFileTest, ClosedFileRefusesWork) {
   ScratchDirectory dir;
   RawFile file;
-  ASSERT_TRUE(file.Open(dir.File("data")).ok());
+  ASSERT_TRUE(file.Create(dir.File("data")).ok());
   ASSERT_TRUE(file.Close().ok());
   EXPECT_TRUE(file.Close().ok()) << "a second close is harmless";
   std::array<std::uint8_t, 1> byte{};
@@ -119,7 +233,7 @@ TEST(RawFileTest, ClosedFileRefusesWork) {
 TEST(RawFileTest, MovedFileKeepsOneOwner) {
   ScratchDirectory dir;
   RawFile first;
-  ASSERT_TRUE(first.Open(dir.File("data")).ok());
+  ASSERT_TRUE(first.Create(dir.File("data")).ok());
   RawFile second = std::move(first);
   EXPECT_FALSE(first.isOpen());  // the moved-from file no longer owns the descriptor
   const std::array<std::uint8_t, 1> byte{42};

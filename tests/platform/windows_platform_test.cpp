@@ -38,6 +38,8 @@ constexpr const char* kInCodePageAnsi =
     "Pe\xF1"
     "a";
 
+SecretText TestKey() { return SecretText(velmora::testing::kTestKey); }
+
 bool ExistsWide(const std::string& utf8Path) {
   return ::GetFileAttributesW(WideFromUtf8(utf8Path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -98,8 +100,8 @@ TEST(WindowsCipherPathTest, PathsReachTheLibraryInTheAnsiCodePage) {
   const std::string sealed = dir.File(std::string(kInCodePage) + ".cfg");
   const std::string back = dir.File(std::string("A\xC3\xB1o.tmp"));  // "Año.tmp"
   WriteText(plain, "records");
-  ASSERT_TRUE(EncipherFile(plain, sealed, velmora::testing::kTestKey).ok());
-  ASSERT_TRUE(DecipherFile(sealed, back, velmora::testing::kTestKey).ok());
+  ASSERT_TRUE(EncipherFile(plain, sealed, TestKey()).ok());
+  ASSERT_TRUE(DecipherFile(sealed, back, TestKey()).ok());
   EXPECT_TRUE(ExistsWide(sealed));
   EXPECT_EQ(ReadText(back), "records");
   EXPECT_EQ(dir.Entries().size(), 3U);
@@ -109,9 +111,8 @@ TEST(WindowsCipherPathTest, APathTheCodePageCannotHoldIsRefusedNotMangled) {
   ScratchDirectory dir;
   WriteText(dir.File("plain"), "records");
   const std::string outside = dir.File(std::string(kOutsideCodePage) + ".cfg");
-  for (const Result& result :
-       {EncipherFile(dir.File("plain"), outside, velmora::testing::kTestKey),
-        DecipherFile(outside, dir.File("back"), velmora::testing::kTestKey)}) {
+  for (const Result& result : {EncipherFile(dir.File("plain"), outside, TestKey()),
+                               DecipherFile(outside, dir.File("back"), TestKey())}) {
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.reason().find("página de códigos"), std::string::npos) << result.reason();
     EXPECT_NE(result.reason().find(outside), std::string::npos) << result.reason();
@@ -149,7 +150,7 @@ TEST(WindowsFileSystemTest, BytesPassUnchanged) {
   const std::string path = dir.File("Qorconf.tmp");
   const std::vector<std::uint8_t> bytes{'a', '\r', '\n', 0x1A, 'b', '\n', 0, '\r'};
   RawFile file;
-  ASSERT_TRUE(file.Open(path).ok());
+  ASSERT_TRUE(file.Create(path).ok());
   ASSERT_TRUE(file.WriteAt(0, bytes).ok());
   std::vector<std::uint8_t> back(bytes.size());
   ASSERT_TRUE(file.ReadAt(0, back).ok());

@@ -211,7 +211,7 @@ TEST_F(CycleFailureTest, EveryFailureTakesTheFailurePath) {
       platform::UseCipherLibraryForTesting(setup.library);
 
       RecordingSink sink;
-      WorkStore store(setup.key, sink);
+      WorkStore store(setup.key.Copy(), sink);
       EXPECT_FALSE(procedure.run(store, setup.workDir));
       platform::UseCipherLibraryForTesting("");
 

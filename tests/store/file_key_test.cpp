@@ -32,7 +32,7 @@ TEST(FileKeyTest, WellFormedMeansEightAsciiLetters) {
     EXPECT_EQ(FileKey::IsWellFormed(c.text), c.wellFormed);
     const FileKey key = FileKey::FromText(c.text);
     EXPECT_EQ(key.valid(), c.wellFormed);
-    EXPECT_EQ(key.text(), c.wellFormed ? c.text : "");
+    EXPECT_EQ(key.text().view(), c.wellFormed ? c.text : "");
     EXPECT_EQ(key.problem().empty(), c.wellFormed);
   }
 }
@@ -62,7 +62,7 @@ TEST(FileKeyTest, ReadFromTheSettingsFile) {
     if (!c.contents.empty()) WriteText(path, c.contents);
     const FileKey key = FileKey::FromSettingsFile(path);
     EXPECT_EQ(key.valid(), !c.key.empty());
-    EXPECT_EQ(key.text(), c.key);
+    EXPECT_EQ(key.text().view(), c.key);
     if (c.key.empty()) {
       EXPECT_NE(key.problem().find(c.problemPart), std::string::npos) << key.problem();
       EXPECT_NE(key.problem().find("«" + path + "»"), std::string::npos)
@@ -88,7 +88,7 @@ TEST(FileKeyTest, FromSettingsUsesTheUsersApplicationDataFolder) {
   WriteText(dir.path() + "\\Velmora\\velmora.ini", "[Cipher]\r\nFileKey=MnBvCxZa\r\n");
   const FileKey key = FileKey::FromSettings();
   EXPECT_TRUE(key.valid()) << key.problem();
-  EXPECT_EQ(key.text(), "MnBvCxZa");
+  EXPECT_EQ(key.text().view(), "MnBvCxZa");
 }
 #else
 TEST(FileKeyTest, FromSettingsUsesTheUsersConfigurationFolder) {
@@ -98,7 +98,7 @@ TEST(FileKeyTest, FromSettingsUsesTheUsersConfigurationFolder) {
   WriteText(dir.File("velmora/velmora.ini"), "[Cipher]\nFileKey=MnBvCxZa\n");
   const FileKey key = FileKey::FromSettings();
   EXPECT_TRUE(key.valid()) << key.problem();
-  EXPECT_EQ(key.text(), "MnBvCxZa");
+  EXPECT_EQ(key.text().view(), "MnBvCxZa");
 }
 #endif
 

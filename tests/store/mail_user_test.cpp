@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <string>
+#include <sys/stat.h>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/profile.h"
+#include "store/work_files.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/profile_layout.h"
@@ -95,13 +102,72 @@ TEST_F(MailUserTest, SavedValuesReadBack) {
   EXPECT_EQ(store_.GetMailUser(workDir()), "?mega") << "what the code page lacks is stored as ?";
 }
 
-TEST_F(MailUserTest, SaveMailUserReportsAFailedWrite) {
+// The failure goes through the sink, as the record procedures' do.
+TEST_F(MailUserTest, SaveMailUserShowsAFailedWrite) {
   WriteText(Path("file"), "x");
   EXPECT_FALSE(store_.SaveMailUser(Path("missing"), "jperez"));
   EXPECT_FALSE(store_.SaveMailUser(Path("file"), "jperez"));
   ExpectEntries({"file"});
-  EXPECT_TRUE(sink_.messages.empty()) << "the window decides what to tell the operator";
+  EXPECT_EQ(sink_.messages, (std::vector<std::string>{
+                                std::string(kSaveMailUserPrefix) + "\r\nNo se pudo escribir «" +
+                                    Path("missing") + kPathSeparator + "config.ini».",
+                                std::string(kSaveMailUserPrefix) + "\r\nNo se pudo escribir «" +
+                                    Path("file") + kPathSeparator + "config.ini».",
+                            }));
 }
+
+#ifndef _WIN32
+// What tells a file unchanged without opening it (a FIFO would block).
+struct Identity {
+  ino_t inode;
+  mode_t mode;
+  off_t size;
+  std::int64_t modifiedNs;
+  bool operator==(const Identity&) const = default;
+};
+
+Identity IdentityOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(path.c_str(), &status), 0);
+  return Identity{status.st_ino, status.st_mode, status.st_size,
+                  status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec};
+}
+
+// A config.ini that is too large or no regular file: no user shown (and no
+// message), and a save refuses it with the MailQOR failure, leaving it whole.
+TEST_F(MailUserTest, AnUnreadableConfigIniShowsNoUserAndIsNotWritten) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"above the size limit",
+       [](const std::string& path) {
+         WriteText(path, "[Config]\r\nusuario=jperez\r\n" +
+                             std::string(platform::kProfileSizeLimit, ';'));
+       }},
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"a folder", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    velmora::testing::ScratchDirectory dir;
+    const std::string ini = dir.File("config.ini");
+    c.make(ini);
+    RecordingSink sink;
+    WorkStore store(FileKey::FromText(kKey), sink);
+    EXPECT_EQ(store.GetMailUser(dir.path()), "");
+    EXPECT_TRUE(sink.messages.empty());
+    const Identity before = IdentityOf(ini);
+
+    EXPECT_FALSE(store.SaveMailUser(dir.path(), "otro"));
+    EXPECT_EQ(sink.messages, std::vector<std::string>{std::string(kSaveMailUserPrefix) +
+                                                      "\r\nNo se pudo escribir «" + ini + "»."});
+    EXPECT_EQ(IdentityOf(ini), before) << "config.ini replaced or changed";
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"});
+  }
+}
+#endif
 
 TEST_F(MailUserTest, NeedsNoCipherKey) {
   RecordingSink sink;

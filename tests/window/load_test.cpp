@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "platform/profile.h"
 #include "store/work_store.h"
+#include "tests/support/file_contents.h"
 #include "window/texts.h"
 
 namespace velmora::window::testing {
@@ -233,6 +235,22 @@ TEST_F(MainWindowTest, AKeyThatCannotDecipherTheFilesFailsTheLoad) {
   EXPECT_TRUE(IsFailureMessage(otherView.messages()[0], store::kGetParametersPrefix));
   EXPECT_FALSE(otherView.toolbar().ButtonEnabled(1));
   EXPECT_EQ(dir.Snapshot(), files);
+}
+
+// config.ini above the size limit reads as no user: the usual warning, no
+// message, and the file as it was.
+TEST_F(MainWindowTest, AConfigIniAboveTheLimitShowsNoMailUserAndWarns) {
+  WriteStandard(dir);
+  const std::string oversized =
+      "[Config]\r\nusuario=JPEREZ\r\n" + std::string(platform::kProfileSizeLimit, ';');
+  velmora::testing::WriteText(dir.File("config.ini"), oversized);
+  Choose(dir.path());
+  EXPECT_TRUE(view.messages().empty());
+  EXPECT_EQ(view.txtUsuario().Text(), "jperez");
+  EXPECT_EQ(view.txtUsuarioMailqor().Text(), "");
+  EXPECT_EQ(view.lblMsg().Text(), texts::kUsersDifferWarning);
+  EXPECT_TRUE(view.toolbar().ButtonEnabled(1));
+  EXPECT_EQ(velmora::testing::ReadText(dir.File("config.ini")), oversized);
 }
 
 }  // namespace

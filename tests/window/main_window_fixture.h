@@ -9,6 +9,8 @@
 #include "plaintext.h"
 #include "printers.h"
 #include "store/file_key.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/scratch_directory.h"
 #include "window/frmMain.h"
 #include "window/memory/controls.h"
 #include "work_dir.h"
@@ -90,6 +92,9 @@ class MainWindowTest : public ::testing::Test {
     view.txtUsuarioMailqor().SetText(mailUser);
   }
 
+  // The backups taken before each save go to a folder of the test's own.
+  velmora::testing::ScratchDirectory dataHome;
+  velmora::testing::ScopedEnvironment dataHomeVariable{"XDG_DATA_HOME", dataHome.path()};
   MemoryMainView view;
   frmMain form{view, store::FileKey::FromText(kKey)};
   WorkDir dir;

@@ -10,6 +10,7 @@
 #include "platform/profile.h"
 #include "store/work_store.h"
 #include "tests/support/file_contents.h"
+#include "window/backup_texts.h"
 #include "window/texts.h"
 
 namespace velmora::window::testing {
@@ -120,14 +121,18 @@ TEST_F(MainWindowTest, GrabarWithoutChangesStillRewritesAllThreeFiles) {
   LoadStandard();
   const std::string parameters = dir.Parameters();
   const std::string connections = dir.Connections();
-  // Someone else changes the files after the load; a save reads nothing first.
+  // Someone else changes the files after the load; once the operator agrees
+  // to overwrite them, the save writes what the window holds.
   dir.WriteParameters(ParametersPlain({"ajeno", "ajena", "", ""}));
   dir.WriteConnections(ConnectionsPlain({{1, "X", "ajena", "s", "a", 1}}));
   dir.WriteConfigIni("AJENO");
+  view.QueueAnswer(MessageResult::Yes);
 
   ASSERT_TRUE(PressGrabar());
 
-  EXPECT_EQ(view.messages(), std::vector<ShownMessage>{Information(texts::kSaveSucceeded)});
+  ASSERT_EQ(view.messages().size(), 2U);
+  EXPECT_EQ(view.messages()[0].icon, MessageIcon::Question);
+  EXPECT_EQ(view.messages()[1], Information(texts::kSaveSucceeded));
   EXPECT_EQ(dir.Parameters(), parameters);
   EXPECT_EQ(dir.Connections(), connections);
   EXPECT_EQ(MailUserIn(dir), "JPEREZ");
@@ -139,8 +144,10 @@ TEST_F(MainWindowTest, ASaveWithoutConnectionsWritesAnEmptyConnectionsFile) {
   dir.WriteConfigIni("jperez");
   Choose(dir.path());
   dir.WriteConnections(ConnectionsPlain({{1, "X", "ajena", "s", "a", 1}}));
+  view.QueueAnswer(MessageResult::Yes);  // to overwrite the changed file
   ASSERT_TRUE(PressGrabar());
-  EXPECT_EQ(view.messages(), std::vector<ShownMessage>{Information(texts::kSaveSucceeded)});
+  ASSERT_EQ(view.messages().size(), 2U);
+  EXPECT_EQ(view.messages()[1], Information(texts::kSaveSucceeded));
   EXPECT_EQ(dir.Connections(), "");
 }
 
@@ -171,11 +178,15 @@ TEST_F(MainWindowTest, DifferentUsersAreSavedOnlyWhenTheOperatorSaysYes) {
 
 // Each write step made to fail for real after the load. The operator sees the
 // step's failure message, then the closing message; later steps do not run.
+// A break that changes one of the three files is first asked about (and
+// agreed to); one that leaves no backup possible stops before any write,
+// with no closing message.
 struct FailingStepCase {
   const char* name;
   std::function<void(MemoryListView&, const WorkDir&)> breakIt;
   const char* prefix;
-  const char* closing;
+  const char* closing;  // nullptr: none
+  bool asked;
   bool filesCanBeRead;
   bool parametersWritten;
   bool connectionsWritten;
@@ -192,26 +203,28 @@ TEST_F(MainWindowTest, EachFailingWriteStepIsReportedInOrder) {
   const FailingStepCase cases[] = {
       {"Qorconf.tmp cannot be created",
        [](MemoryListView&, const WorkDir& d) { MakeFolder(d.File("Qorconf.tmp")); },
-       store::kSaveParametersPrefix, texts::kSaveParametersFailed, true, false, false},
+       store::kSaveParametersPrefix, texts::kSaveParametersFailed, false, true, false, false},
       {"the working directory became a file",
        [](MemoryListView&, const WorkDir& d) {
          fs::remove_all(d.path());
          WriteText(d.path(), "no soy una carpeta");
        },
-       store::kSaveParametersPrefix, texts::kSaveParametersFailed, false, false, false},
+       store::kSaveParametersPrefix, texts::kSaveParametersFailed, true, false, false, false},
       {"Qorconex.tmp cannot be created",
        [](MemoryListView&, const WorkDir& d) { MakeFolder(d.File("Qorconex.tmp")); },
-       store::kSaveConfigurationsPrefix, texts::kSaveConfigurationsFailed, true, true, false},
+       store::kSaveConfigurationsPrefix, texts::kSaveConfigurationsFailed, false, true, true,
+       false},
       {"a port that is not a number",
        [](MemoryListView& list, const WorkDir&) {
          ConnectionRow row = list.Row(2);
          row.port = "21a";
          list.SetRow(2, row);
        },
-       store::kSaveConfigurationsPrefix, texts::kSaveConfigurationsFailed, true, true, false},
-      {"config.ini cannot be written",
+       store::kSaveConfigurationsPrefix, texts::kSaveConfigurationsFailed, false, true, true,
+       false},
+      {"config.ini became a folder, of which no backup can be kept",
        [](MemoryListView&, const WorkDir& d) { MakeFolder(d.File("config.ini")); },
-       texts::kSaveMailUserPrefix, texts::kSaveMailUserFailed, true, true, true},
+       texts::kBackupFailedPrefix, nullptr, true, true, false, false},
   };
   for (const FailingStepCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -224,12 +237,19 @@ TEST_F(MainWindowTest, EachFailingWriteStepIsReportedInOrder) {
     first.server = "srv-nuevo";
     view.listView().SetRow(1, first);
     c.breakIt(view.listView(), target);
+    if (c.asked) view.QueueAnswer(MessageResult::Yes);
 
     ASSERT_TRUE(PressGrabar());
 
-    ASSERT_EQ(view.messages().size(), 2U);
-    EXPECT_TRUE(IsFailureMessage(view.messages()[0], c.prefix));
-    EXPECT_EQ(view.messages()[1], Information(c.closing));
+    const std::size_t failure = c.asked ? 1 : 0;
+    ASSERT_EQ(view.messages().size(), failure + (c.closing ? 2 : 1));
+    if (c.asked) {
+      EXPECT_EQ(view.messages()[0].icon, MessageIcon::Question);
+    }
+    EXPECT_TRUE(IsFailureMessage(view.messages()[failure], c.prefix));
+    if (c.closing) {
+      EXPECT_EQ(view.messages()[failure + 1], Information(c.closing));
+    }
     if (c.filesCanBeRead) {
       EXPECT_EQ(FieldAt(target.Parameters(), kUserOffset, 25) == FixedField("nuevo", 25),
                 c.parametersWritten);
@@ -245,11 +265,13 @@ TEST_F(MainWindowTest, EachFailingWriteStepIsReportedInOrder) {
 
 TEST_F(MainWindowTest, TheMailUserFailureNamesConfigIni) {
   LoadStandard();
-  MakeFolder(dir.File("config.ini"));
+  // A value config.ini must refuse; the users then differ, and the save goes on.
+  view.txtUsuarioMailqor().Paste("jperez\n[Otra]");
+  view.QueueAnswer(MessageResult::Yes);
   ASSERT_TRUE(PressGrabar());
-  ASSERT_EQ(view.messages().size(), 2U);
-  EXPECT_NE(view.messages()[0].text.find("«" + dir.File("config.ini") + "»"), std::string::npos)
-      << view.messages()[0].text;
+  ASSERT_EQ(view.messages().size(), 3U);
+  EXPECT_NE(view.messages()[1].text.find("«" + dir.File("config.ini") + "»"), std::string::npos)
+      << view.messages()[1].text;
 }
 
 TEST_F(MainWindowTest, AMailUserWithAPastedLineBreakIsNotWrittenIntoConfigIni) {
@@ -261,9 +283,28 @@ TEST_F(MainWindowTest, AMailUserWithAPastedLineBreakIsNotWrittenIntoConfigIni) {
   ASSERT_TRUE(PressGrabar());
 
   ASSERT_EQ(view.messages().size(), 3U);
-  EXPECT_TRUE(IsFailureMessage(view.messages()[1], texts::kSaveMailUserPrefix));
+  EXPECT_TRUE(IsFailureMessage(view.messages()[1], store::kSaveMailUserPrefix));
   EXPECT_EQ(view.messages()[2], Information(texts::kSaveMailUserFailed));
   EXPECT_EQ(ReadText(dir.File("config.ini")), before);
+}
+
+TEST_F(MainWindowTest, AConfigIniAboveTheLimitIsNotWrittenAndTheSaveSaysSo) {
+  LoadStandard();
+  const std::string oversized =
+      "[Config]\r\nusuario=JPEREZ\r\n" + std::string(platform::kProfileSizeLimit, ';');
+  WriteText(dir.File("config.ini"), oversized);
+  view.QueueAnswer(MessageResult::Yes);  // to overwrite the changed file
+
+  ASSERT_TRUE(PressGrabar());
+
+  ASSERT_EQ(view.messages().size(), 3U);
+  EXPECT_EQ(view.messages()[0].icon, MessageIcon::Question);
+  EXPECT_TRUE(IsFailureMessage(view.messages()[1], store::kSaveMailUserPrefix));
+  EXPECT_EQ(view.messages()[1].text, std::string(store::kSaveMailUserPrefix) +
+                                         "\r\nNo se pudo escribir «" + dir.File("config.ini") +
+                                         "».");
+  EXPECT_EQ(view.messages()[2], Information(texts::kSaveMailUserFailed));
+  EXPECT_EQ(ReadText(dir.File("config.ini")), oversized);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
  * Two entry points, each taking three NUL-terminated 8-bit texts (source path,
  * destination path, key text) and returning nonzero on success, 0 on failure.
  * The destination is replaced atomically; on failure it is left as it was.
+ * A symbolic link at the destination is replaced, never followed. A source
+ * that is not a regular file (a fifo, a device) is refused at once.
  */
 #ifndef QOR_QOR_H
 #define QOR_QOR_H
@@ -42,7 +44,10 @@ extern "C" {
 #define QOR_MUST_USE
 #endif
 
-/* Enciphers the file `source` into `destination` under `key`. */
+/* Enciphers the file `source` into `destination` under `key`. The source must
+ * be a regular file of the caller's (effective) user with a single name, named
+ * directly (not through a link): the plaintext is taken from nothing that
+ * someone else could swap in or change. */
 QOR_MUST_USE QOR_API int QOR_CALL EncryptFile(const char* source, const char* destination,
                                               const char* key);
 

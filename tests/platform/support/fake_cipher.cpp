@@ -13,7 +13,8 @@
 #define FAKE_CIPHER_CALL
 #endif
 
-#if defined(FAKE_CIPHER_DECRYPT_LEAVES_NOTHING) || defined(FAKE_CIPHER_ENCRYPT_REFUSES)
+#if defined(FAKE_CIPHER_DECRYPT_LEAVES_NOTHING) || defined(FAKE_CIPHER_ENCRYPT_REFUSES) || \
+    defined(FAKE_CIPHER_ENCRYPT_SWAPS_SOURCE)
 #define FAKE_CIPHER_API FAKE_CIPHER_EXPORT int FAKE_CIPHER_CALL
 
 namespace {
@@ -40,6 +41,23 @@ FAKE_CIPHER_API DecryptFile(const char* source, const char* destination, const c
   return Copy(source, destination) ? 1 : 0;
 }
 FAKE_CIPHER_API EncryptFile(const char*, const char*, const char*) { return 0; }
+#elif defined(FAKE_CIPHER_ENCRYPT_SWAPS_SOURCE)
+#include <cstdio>
+#include <fstream>
+#include <string>
+// Deciphers by copying; enciphers after another file has been moved over the
+// source, as a neighbour racing the call would, and so copies that one.
+FAKE_CIPHER_API DecryptFile(const char* source, const char* destination, const char*) {
+  return Copy(source, destination) ? 1 : 0;
+}
+FAKE_CIPHER_API EncryptFile(const char* source, const char* destination, const char*) {
+  const std::string planted = std::string(source) + ".planted";
+  std::ofstream(planted, std::ios::binary) << "bytes of someone else";
+  std::error_code error;
+  std::filesystem::rename(planted, source, error);  // over the source, on Windows too
+  if (error) return 0;
+  return Copy(source, destination) ? 1 : 0;
+}
 #else
 // No entry point at all.
 FAKE_CIPHER_EXPORT int fake_cipher_placeholder() { return 0; }

@@ -1,0 +1,127 @@
+#include "backup_commands.h"
+
+#include <cstddef>
+
+#include "platform/data_folder.h"
+#include "store/backup.h"
+#include "store/file_state.h"
+#include "store/message_text.h"
+#include "store/restore.h"
+
+namespace qor_tool {
+namespace {
+
+using velmora::store::BackupEntry;
+using velmora::store::Backups;
+using velmora::store::kWorkFileCount;
+using velmora::store::kWorkFileNames;
+using velmora::store::Quoted;
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitUsage = 2;
+
+// 2026-12-30T064339.123456Z reads as 30/12/2026 06:43:39 UTC.
+std::string DateOf(const std::string& name) {
+  if (name.size() < 17) return name;
+  return name.substr(8, 2) + "/" + name.substr(5, 2) + "/" + name.substr(0, 4) + " " +
+         name.substr(11, 2) + ":" + name.substr(13, 2) + ":" + name.substr(15, 2) + " UTC";
+}
+
+std::string FilesOf(const BackupEntry& entry) {
+  if (!entry.readable) return "dañada: no se puede leer su índice";
+  std::string kept;
+  std::string missing;
+  for (std::size_t i = 0; i < kWorkFileCount; ++i) {
+    std::string& list = entry.present[i] ? kept : missing;
+    if (!list.empty()) list += ", ";
+    list += kWorkFileNames[i];
+  }
+  if (missing.empty()) return kept;
+  if (kept.empty()) return "falta " + missing;
+  return kept + "; falta " + missing;
+}
+
+int ListBackups(const std::string& workDir, std::ostream& out, std::ostream& err) {
+  const Backups backups;
+  std::vector<BackupEntry> entries;
+  if (velmora::platform::Result listed = backups.List(workDir, entries); !listed) {
+    err << listed.reason() << '\n';
+    return kExitBackupFailure;
+  }
+  if (entries.empty()) {
+    out << "No hay copias de " << Quoted(workDir) << ".\n";
+    return kExitSuccess;
+  }
+  out << "Copias de " << Quoted(workDir) << ", en " << Quoted(backups.FolderPath(workDir))
+      << ", de la más antigua a la más reciente:\n";
+  for (const BackupEntry& entry : entries) {
+    out << "  " << entry.name << "  " << DateOf(entry.name) << "  " << FilesOf(entry) << '\n';
+  }
+  return kExitSuccess;
+}
+
+int Restore(const std::string& workDir, const std::string& entryName, std::ostream& out,
+            std::ostream& err) {
+  velmora::store::RestoreOutcome outcome;
+  if (velmora::platform::Result restored =
+          velmora::store::RestoreBackup(Backups(), workDir, entryName, outcome);
+      !restored) {
+    err << restored.reason() << '\n';
+    return kExitBackupFailure;
+  }
+  out << "Se restauró la copia " << Quoted(outcome.restored) << " en " << Quoted(workDir) << ".\n";
+  if (outcome.undo.empty()) {
+    out << "No había ninguno de los tres archivos, así que no hay estado anterior que guardar.\n";
+  } else {
+    out << "Los archivos de antes quedaron en la copia " << Quoted(outcome.undo)
+        << "; para deshacer la restauración: qor restaurar " << workDir << ' ' << outcome.undo
+        << '\n';
+  }
+  return kExitSuccess;
+}
+
+}  // namespace
+
+std::optional<int> RunBackupCommand(const std::vector<std::string>& args, std::ostream& out,
+                                    std::ostream& err) {
+  if (args.empty() || (args[0] != "copias" && args[0] != "restaurar")) return std::nullopt;
+  const bool restore = args[0] == "restaurar";
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  for (const std::string& arg : rest) {
+    if (arg == "--help" || arg == "-h") {
+      PrintBackupUsage(out);
+      return kExitSuccess;
+    }
+  }
+  const bool countFits = restore ? (rest.size() == 1 || rest.size() == 2) : rest.size() == 1;
+  bool empty = false;
+  for (const std::string& arg : rest) empty = empty || arg.empty();
+  if (!countFits || empty) {
+    err << "qor: "
+        << (restore ? "restaurar necesita la carpeta de trabajo y, si se quiere, el "
+                      "nombre de una copia."
+                    : "copias necesita exactamente una carpeta de trabajo.")
+        << "\n\n";
+    PrintBackupUsage(err);
+    return kExitUsage;
+  }
+  if (!restore) return ListBackups(rest[0], out, err);
+  return Restore(rest[0], rest.size() == 2 ? rest[1] : std::string(), out, err);
+}
+
+void PrintBackupUsage(std::ostream& stream) {
+  stream << "Copias de seguridad:\n"
+            "  qor copias CARPETA\n"
+            "  qor restaurar CARPETA [COPIA]\n"
+            "\n"
+            "Antes de cada grabación Velmora guarda una copia de seguridad de Qorconf.cfg,\n"
+            "Qorconex.cfg y config.ini (cifrados tal como están), una carpeta por cada\n"
+            "carpeta de trabajo, en "
+         << Quoted(velmora::platform::BackupRootDirectory())
+         << ".\n"
+            "copias muestra las de una carpeta de trabajo; restaurar repone la COPIA indicada\n"
+            "(la más reciente si no se indica), guardando antes una copia del estado actual\n"
+            "para poder deshacerlo. Código de salida 4: no se pudo listar o restaurar.\n";
+}
+
+}  // namespace qor_tool

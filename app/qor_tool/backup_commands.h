@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qor_tool {
+
+// Exit code of a listing or restore that could not be done.
+inline constexpr int kExitBackupFailure = 4;
+
+// Runs `qor copias DIR` or `qor restaurar DIR [COPIA]` when args[0] (the
+// arguments after the program name) names one of them; nothing otherwise.
+// Neither needs the key: the backups are never deciphered.
+std::optional<int> RunBackupCommand(const std::vector<std::string>& args, std::ostream& out,
+                                    std::ostream& err);
+
+// Their lines of the usage text.
+void PrintBackupUsage(std::ostream& stream);
+
+}  // namespace qor_tool

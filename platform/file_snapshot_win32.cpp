@@ -1,0 +1,177 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/file_snapshot.h"
+
+// The Windows form. Files carry no POSIX permission bits here: `mode` is
+// kept in FileIdentity as 0600 and ignored when a file is put back.
+namespace velmora::platform {
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return std::wstring();
+  const int size =
+      ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& wide) {
+  if (wide.empty()) return std::string();
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
+                        nullptr, nullptr);
+  return utf8;
+}
+
+std::string LastErrorText() {
+  const DWORD error = ::GetLastError();
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return "no existe el archivo o la carpeta";
+    case ERROR_ACCESS_DENIED:
+      return "permiso denegado";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return "el archivo está en uso";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return "no queda espacio en el disco";
+    default:
+      return "error del sistema n.º " + std::to_string(error);
+  }
+}
+
+Result Failed() { return Result::Failure(LastErrorText()); }
+
+std::int64_t Nanoseconds(const FILETIME& time) {
+  const std::uint64_t ticks =
+      (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+  return (static_cast<std::int64_t>(ticks) - 116444736000000000LL) * 100;
+}
+
+Result WriteAll(HANDLE file, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+    if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) return Failed();
+    done += written;
+  }
+  return Result::Success();
+}
+
+}  // namespace
+
+FileSnapshot ReadFileSnapshot(const std::string& path) {
+  FileSnapshot snapshot;
+  HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return snapshot;
+    snapshot.kind = FileKind::kUnreadable;
+    snapshot.reason = LastErrorText();
+    return snapshot;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!::GetFileInformationByHandle(file, &information)) {
+    snapshot.kind = FileKind::kUnreadable;
+    snapshot.reason = LastErrorText();
+  } else if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    snapshot.kind = FileKind::kNotRegular;
+    snapshot.reason = "es una carpeta, no un archivo";
+  } else if (::GetFileType(file) != FILE_TYPE_DISK) {
+    snapshot.kind = FileKind::kNotRegular;
+    snapshot.reason = "no es un archivo normal";
+  } else {
+    const std::uint64_t size =
+        static_cast<std::uint64_t>(information.nFileSizeHigh) << 32 | information.nFileSizeLow;
+    std::string data;
+    bool ok = size <= kSnapshotSizeLimit;
+    snapshot.reason = ok ? std::string() : std::string("es demasiado grande");
+    char chunk[64 * 1024];
+    while (ok) {
+      DWORD got = 0;
+      if (!::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
+        ok = false;
+        snapshot.reason = LastErrorText();
+        break;
+      }
+      if (got == 0) break;
+      data.append(chunk, got);
+      if (data.size() > kSnapshotSizeLimit) {
+        ok = false;
+        snapshot.reason = "es demasiado grande";
+      }
+    }
+    if (ok) {
+      snapshot.kind = FileKind::kRegular;
+      snapshot.identity = FileIdentity{
+          information.dwVolumeSerialNumber,
+          static_cast<std::uint64_t>(information.nFileIndexHigh) << 32 | information.nFileIndexLow,
+          data.size(), Nanoseconds(information.ftLastWriteTime), 0600};
+      snapshot.bytes = std::move(data);
+    } else {
+      snapshot.kind = FileKind::kUnreadable;
+    }
+  }
+  ::CloseHandle(file);
+  return snapshot;
+}
+
+std::string CanonicalPath(const std::string& path) {
+  const std::wstring wide = Wide(path);
+  const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  std::wstring full(size, L'\0');
+  const DWORD written = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  full.resize(written);
+  // "C:\" keeps its separator; any other path loses a trailing one.
+  while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
+  return Narrow(full);
+}
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+Result ReplaceFileDurably(const std::string& path, std::string_view bytes, unsigned /*mode*/) {
+  if (IsFolder(path)) return Result::Failure("es una carpeta");
+  // A name of this process's own beside the file, so the move stays on one volume.
+  const std::string temporary = path + ".nuevo-" + std::to_string(::GetCurrentProcessId());
+  ::DeleteFileW(Wide(temporary).c_str());  // a leftover of an earlier run of this process id
+  HANDLE file = ::CreateFileW(Wide(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return Failed();
+  Result result = WriteAll(file, bytes);
+  if (result && !::FlushFileBuffers(file)) result = Failed();
+  if (!::CloseHandle(file) && result) result = Failed();
+  if (result && !::MoveFileExW(Wide(temporary).c_str(), Wide(path).c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    result = Failed();
+  }
+  if (!result) ::DeleteFileW(Wide(temporary).c_str());
+  return result;
+}
+
+Result RemoveFileDurably(const std::string& path) {
+  if (IsFolder(path)) return Result::Failure("es una carpeta");
+  if (!::DeleteFileW(Wide(path).c_str())) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return Result::Success();
+    return Failed();
+  }
+  return Result::Success();
+}
+
+}  // namespace velmora::platform

@@ -1,0 +1,314 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/private_folder.h"
+
+// The Windows form. Windows keeps no descriptor of the folder here: every
+// call goes by path, and every entry is looked at without following a
+// reparse point (symbolic link or junction) before it is used. The folders
+// take the access rules of the user's own data folder they are made in.
+namespace velmora::platform {
+namespace {
+
+constexpr int kOpen = 1;
+
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return std::wstring();
+  const int size =
+      ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+  return wide;
+}
+
+std::string Narrow(const std::wstring& wide) {
+  if (wide.empty()) return std::string();
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
+                        nullptr, nullptr);
+  return utf8;
+}
+
+Result FromLastError() {
+  const DWORD error = ::GetLastError();
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return Result::Failure("no existe el archivo o la carpeta");
+    case ERROR_ACCESS_DENIED:
+      return Result::Failure("permiso denegado");
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return Result::Failure("no queda espacio en el disco");
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      return Result::Failure("el archivo ya existe");
+    case ERROR_WRITE_PROTECT:
+      return Result::Failure("el disco está protegido contra escritura");
+    default:
+      return Result::Failure("error del sistema n.º " + std::to_string(error));
+  }
+}
+
+Result IsALink() { return Result::Failure("es un enlace simbólico, y por seguridad no se sigue"); }
+Result NotOpen() { return Result::Failure("la carpeta no está abierta"); }
+Result BadName() { return Result::Failure("el nombre no es válido"); }
+
+bool PlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\:") == std::string::npos;
+}
+
+std::string Child(const std::string& folder, const std::string& name) {
+  return (folder.ends_with('\\') || folder.ends_with('/')) ? folder + name : folder + "\\" + name;
+}
+
+EntryKind KindAt(const std::string& path, bool& failed) {
+  failed = false;
+  const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return EntryKind::kMissing;
+    failed = true;
+    return EntryKind::kMissing;
+  }
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return EntryKind::kLink;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::kFolder;
+  return EntryKind::kFile;
+}
+
+// Opens the entry itself, never what a reparse point leads to.
+HANDLE OpenEntry(const std::string& path, DWORD access, DWORD disposition) {
+  return ::CreateFileW(Wide(path).c_str(), access,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
+                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+Result RemoveAt(const std::string& path, int depth) {
+  bool failed = false;
+  const EntryKind kind = KindAt(path, failed);
+  if (failed) return FromLastError();
+  switch (kind) {
+    case EntryKind::kMissing:
+      return Result::Success();
+    case EntryKind::kLink: {
+      // A link to a folder is removed as a folder, without entering it.
+      const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+      const BOOL removed = (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                               ? ::RemoveDirectoryW(Wide(path).c_str())
+                               : ::DeleteFileW(Wide(path).c_str());
+      return removed ? Result::Success() : FromLastError();
+    }
+    case EntryKind::kFolder:
+      break;
+    default:
+      return ::DeleteFileW(Wide(path).c_str()) ? Result::Success() : FromLastError();
+  }
+  if (depth > 16) return Result::Failure("hay demasiadas carpetas anidadas");
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileW(Wide(Child(path, "*")).c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = Narrow(found.cFileName);
+      if (name == "." || name == "..") continue;
+      if (Result removed = RemoveAt(Child(path, name), depth + 1); !removed) {
+        ::FindClose(search);
+        return removed;
+      }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+  }
+  return ::RemoveDirectoryW(Wide(path).c_str()) ? Result::Success() : FromLastError();
+}
+
+}  // namespace
+
+PrivateFolder::PrivateFolder() = default;
+PrivateFolder::~PrivateFolder() = default;
+PrivateFolder::PrivateFolder(PrivateFolder&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)) {
+  other.fd_ = -1;
+}
+PrivateFolder& PrivateFolder::operator=(PrivateFolder&& other) noexcept {
+  if (this != &other) {
+    fd_ = other.fd_;
+    path_ = std::move(other.path_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+Result PrivateFolder::OpenBase(const std::string& path, bool create) {
+  bool failed = false;
+  EntryKind kind = KindAt(path, failed);
+  if (failed) return FromLastError();
+  if (kind == EntryKind::kMissing && create) {
+    // Each missing component in turn.
+    for (std::size_t at = path.find_first_of("\\/", 3);; at = path.find_first_of("\\/", at + 1)) {
+      const std::string prefix = path.substr(0, at);
+      if (!::CreateDirectoryW(Wide(prefix).c_str(), nullptr) &&
+          ::GetLastError() != ERROR_ALREADY_EXISTS) {
+        return FromLastError();
+      }
+      if (at == std::string::npos) break;
+    }
+    kind = KindAt(path, failed);
+  }
+  if (kind == EntryKind::kMissing) return Result::Failure("no existe el archivo o la carpeta");
+  if (kind != EntryKind::kFolder && kind != EntryKind::kLink) {
+    return Result::Failure("no es una carpeta");
+  }
+  fd_ = kOpen;
+  path_ = path;
+  return Result::Success();
+}
+
+Result PrivateFolder::OpenChild(const std::string& name, bool create, PrivateFolder& child) const {
+  if (fd_ < 0) return NotOpen();
+  if (!PlainName(name)) return BadName();
+  const std::string path = Child(path_, name);
+  if (create && !::CreateDirectoryW(Wide(path).c_str(), nullptr) &&
+      ::GetLastError() != ERROR_ALREADY_EXISTS) {
+    return FromLastError();
+  }
+  bool failed = false;
+  const EntryKind kind = KindAt(path, failed);
+  if (failed) return FromLastError();
+  if (kind == EntryKind::kLink) return IsALink();
+  if (kind == EntryKind::kMissing) return Result::Failure("no existe el archivo o la carpeta");
+  if (kind != EntryKind::kFolder) return Result::Failure("no es una carpeta");
+  child.fd_ = kOpen;
+  child.path_ = path;
+  return Result::Success();
+}
+
+Result PrivateFolder::CreateChild(const std::string& name, PrivateFolder& child) const {
+  if (fd_ < 0) return NotOpen();
+  if (!PlainName(name)) return BadName();
+  if (!::CreateDirectoryW(Wide(Child(path_, name)).c_str(), nullptr)) return FromLastError();
+  return OpenChild(name, false, child);
+}
+
+Result PrivateFolder::KindOf(const std::string& name, EntryKind& kind) const {
+  if (fd_ < 0) return NotOpen();
+  if (!PlainName(name)) return BadName();
+  bool failed = false;
+  kind = KindAt(Child(path_, name), failed);
+  return failed ? FromLastError() : Result::Success();
+}
+
+Result PrivateFolder::Names(std::vector<std::string>& names) const {
+  if (fd_ < 0) return NotOpen();
+  names.clear();
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileW(Wide(Child(path_, "*")).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return FromLastError();
+  do {
+    const std::string name = Narrow(found.cFileName);
+    if (name != "." && name != "..") names.push_back(name);
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  return Result::Success();
+}
+
+Result PrivateFolder::ModifiedNs(const std::string& name, std::int64_t& modifiedNs) const {
+  if (fd_ < 0) return NotOpen();
+  if (!PlainName(name)) return BadName();
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!::GetFileAttributesExW(Wide(Child(path_, name)).c_str(), GetFileExInfoStandard, &data)) {
+    return FromLastError();
+  }
+  const std::uint64_t ticks =
+      (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+      data.ftLastWriteTime.dwLowDateTime;
+  // 100 ns ticks since 1601 to nanoseconds since 1970.
+  modifiedNs = (static_cast<std::int64_t>(ticks) - 116444736000000000LL) * 100;
+  return Result::Success();
+}
+
+Result PrivateFolder::WriteNewFile(const std::string& name, std::string_view bytes) const {
+  if (fd_ < 0) return NotOpen();
+  if (!PlainName(name)) return BadName();
+  const std::string path = Child(path_, name);
+  HANDLE file = OpenEntry(path, GENERIC_WRITE, CREATE_NEW);
+  if (file == INVALID_HANDLE_VALUE) return FromLastError();
+  Result result = Result::Success();
+  std::size_t done = 0;
+  while (result && done < bytes.size()) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+    if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) {
+      result = FromLastError();
+    }
+    done += written;
+  }
+  if (result && !::FlushFileBuffers(file)) result = FromLastError();
+  if (!::CloseHandle(file) && result) result = FromLastError();
+  if (!result) ::DeleteFileW(Wide(path).c_str());
+  return result;
+}
+
+Result PrivateFolder::ReadFile(const std::string& name, std::string& bytes,
+                               std::uint64_t limit) const {
+  if (fd_ < 0) return NotOpen();
+  if (!PlainName(name)) return BadName();
+  HANDLE file = OpenEntry(Child(path_, name), GENERIC_READ, OPEN_EXISTING);
+  if (file == INVALID_HANDLE_VALUE) return FromLastError();
+  BY_HANDLE_FILE_INFORMATION information{};
+  Result result = Result::Success();
+  if (!::GetFileInformationByHandle(file, &information)) {
+    result = FromLastError();
+  } else if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    result = IsALink();
+  } else if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    result = Result::Failure("no es un archivo normal");
+  } else if ((static_cast<std::uint64_t>(information.nFileSizeHigh) << 32 |
+              information.nFileSizeLow) > limit) {
+    result = Result::Failure("es demasiado grande");
+  }
+  std::string data;
+  char chunk[16 * 1024];
+  while (result) {
+    DWORD got = 0;
+    if (!::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
+      result = FromLastError();
+      break;
+    }
+    if (got == 0) break;
+    data.append(chunk, got);
+    if (data.size() > limit) result = Result::Failure("es demasiado grande");
+  }
+  ::CloseHandle(file);
+  if (result) bytes = std::move(data);
+  return result;
+}
+
+Result PrivateFolder::RenameNoReplace(const std::string& from, const std::string& to) const {
+  if (fd_ < 0) return NotOpen();
+  if (!PlainName(from) || !PlainName(to)) return BadName();
+  // Without MOVEFILE_REPLACE_EXISTING an existing target is never replaced.
+  if (!::MoveFileExW(Wide(Child(path_, from)).c_str(), Wide(Child(path_, to)).c_str(),
+                     MOVEFILE_WRITE_THROUGH)) {
+    return FromLastError();
+  }
+  return Result::Success();
+}
+
+Result PrivateFolder::RemoveTree(const std::string& name) const {
+  if (fd_ < 0) return NotOpen();
+  if (!PlainName(name)) return BadName();
+  return RemoveAt(Child(path_, name), 0);
+}
+
+// Folder entries on NTFS are made durable by its journal; there is no call
+// to sync a folder as there is on POSIX.
+Result PrivateFolder::Sync() const { return fd_ < 0 ? NotOpen() : Result::Success(); }
+
+}  // namespace velmora::platform
