@@ -13,3 +13,4 @@ ctest --preset default -j "$(nproc)"
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh
 bash scripts/windows-test.sh
+bash scripts/win32-test.sh

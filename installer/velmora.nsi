@@ -1,0 +1,104 @@
+; velmora-setup.exe: installs Velmora for every user of the machine.
+;
+; The program and its support tool always; the stand-in cipher library
+; QOR.dll only when asked for. On a machine with the QOR system the system's
+; own QOR.dll must be the one Velmora loads, and a copy beside velmora.exe
+; would be found first, so the component is off unless chosen (in the
+; component page, or with /QORDLL on the command line of a silent install).
+;
+; makensis -DVERSION=x.y.z -DBIN_DIR=<folder of the programs> -DOUT_FILE=<setup.exe>
+;          -DICON=<program.ico> velmora.nsi
+
+Unicode true
+!include "MUI2.nsh"
+!include "FileFunc.nsh"
+!include "LogicLib.nsh"
+!include "Sections.nsh"
+
+!define PRODUCT "Velmora"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora"
+
+Name "${PRODUCT}"
+OutFile "${OUT_FILE}"
+InstallDir "$PROGRAMFILES\${PRODUCT}"
+InstallDirRegKey HKLM "Software\${PRODUCT}" "InstallDir"
+RequestExecutionLevel admin
+SetCompressor /SOLID lzma
+ManifestDPIAware true
+
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey /LANG=1034 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=1034 "FileDescription" "Instalación de ${PRODUCT}"
+VIAddVersionKey /LANG=1034 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1034 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1034 "LegalCopyright" "${PRODUCT}"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_COMPONENTSPAGE_SMALLDESC
+
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_COMPONENTS
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Spanish"
+
+Section "Velmora" SecProgram
+  SectionIn RO
+  SetOutPath "$INSTDIR"
+  File "${BIN_DIR}/velmora.exe"
+  File "${BIN_DIR}/qor.exe"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+
+  SetShellVarContext all
+  CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\velmora.exe" "" "$INSTDIR\velmora.exe" 0
+
+  WriteRegStr HKLM "Software\${PRODUCT}" "InstallDir" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PRODUCT}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\velmora.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section /o "QOR.dll de prueba (solo sin sistema QOR)" SecStandIn
+  SetOutPath "$INSTDIR"
+  File "${BIN_DIR}/QOR.dll"
+  File "${BIN_DIR}/velmora-sample.exe"
+SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecProgram} "Velmora y la herramienta qor."
+  !insertmacro MUI_DESCRIPTION_TEXT ${SecStandIn} "Una biblioteca de cifrado de prueba y velmora-sample, que crea un directorio de trabajo de muestra. No la elija en un equipo con el sistema QOR: Velmora debe usar el QOR.dll del sistema."
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+Function .onInit
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/QORDLL" $R1
+  ${IfNot} ${Errors}
+    !insertmacro SelectSection ${SecStandIn}
+  ${EndIf}
+FunctionEnd
+
+Section "Uninstall"
+  Delete "$INSTDIR\velmora.exe"
+  Delete "$INSTDIR\qor.exe"
+  Delete "$INSTDIR\QOR.dll"
+  Delete "$INSTDIR\velmora-sample.exe"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+
+  SetShellVarContext all
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DeleteRegKey HKLM "Software\${PRODUCT}"
+SectionEnd

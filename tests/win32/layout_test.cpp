@@ -1,0 +1,453 @@
+// Both windows as built: every control with its window class, frame, text,
+// place and size (twips / 15 at 96 DPI), tab stop, state at start and
+// styles, held against the expectations below.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+// After windows.h, on whose definitions they build.
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "input.h"
+#include "scripted_dialogs.h"
+#include "store/file_key.h"
+#include "win32/form.h"
+#include "win32/main_window.h"
+#include "win32/text.h"
+#include "win32/update_dialog.h"
+#include "window/texts.h"
+
+namespace velmora::win32::testing {
+namespace {
+
+struct Expected {
+  const char* name;
+  const char* windowClass;
+  const char* frame;  // nullptr: the window itself
+  const char* text;
+  int left;  // twips
+  int top;
+  int width;
+  int height;
+  bool tabStop;
+  bool enabled;
+  bool fitsText;  // the label takes the size of its text
+};
+
+// frmMain, in twips.
+const std::vector<Expected> kMainControls{
+    {"Frame1", "Button", nullptr, "Ruta de Trabajo", 45, 90, 7305, 735, false, true, false},
+    {"lblPath", "Static", "Frame1", "Ruta de trabjo del QOR", 135, 315, 6450, 240, false, true,
+     false},
+    {"cmdExaminar", "Button", "Frame1", "Examinar", 6705, 225, 510, 420, true, true, false},
+    {"Frame2", "Button", nullptr, "Usuario de Correo", 45, 900, 3615, 1140, false, true, false},
+    {"Image1", "Static", "Frame2", "", 180, 360, 480, 480, false, true, false},
+    {"Label1", "Static", "Frame2", "Usuario : ", 810, 315, 735, 240, false, true, false},
+    {"Label2", "Static", "Frame2", "Clave    : ", 810, 720, 645, 195, false, true, false},
+    {"txtUsuario", "Edit", "Frame2", "", 1575, 315, 1815, 285, true, true, false},
+    {"txtClave", "Edit", "Frame2", "", 1575, 675, 1815, 285, true, true, false},
+    {"Frame3", "Button", nullptr, "Cuenta de Acceso Via RAS", 3735, 900, 3615, 1140, false, true,
+     false},
+    {"Image2", "Static", "Frame3", "", 180, 360, 480, 480, false, true, false},
+    {"Label4", "Static", "Frame3", "Usuario : ", 810, 315, 735, 240, false, true, false},
+    {"Label3", "Static", "Frame3", "Clave    : ", 810, 720, 645, 195, false, true, false},
+    {"txtUsuarioRAS", "Edit", "Frame3", "", 1530, 315, 1815, 285, true, true, false},
+    {"txtClaveRAS", "Edit", "Frame3", "", 1530, 675, 1815, 285, true, true, false},
+    {"Frame4", "Button", nullptr, "Usuario MailQor", 45, 2115, 3615, 1095, false, true, false},
+    {"Image3", "Static", "Frame4", "", 180, 270, 480, 480, false, true, false},
+    {"Label5", "Static", "Frame4", "Usuario : ", 810, 315, 675, 195, false, true, true},
+    {"txtUsuarioMailqor", "Edit", "Frame4", "", 1575, 270, 1815, 285, true, true, false},
+    {"lblMsg", "Static", "Frame4", "", 135, 765, 3255, 195, false, true, false},
+    {"Frame6", "Button", nullptr, "", 3735, 2115, 3615, 1095, false, true, false},
+    {"Toolbar", "ToolbarWindow32", "Frame6", "Grabar, Cancelar", 405, 360, 2805, 570, true, true,
+     false},
+    {"Frame5", "Button", nullptr, "Configuraciones de Transmisión", 45, 3285, 7305, 3345, false,
+     true, false},
+    {"ToolbarList", "ToolbarWindow32", "Frame5", "Editar, Subir, Bajar", 180, 270, 2040, 540, true,
+     true, false},
+    {"ListView", "SysListView32", "Frame5", "Configuraciones de Transmisión", 135, 900, 7035, 2310,
+     true, true, false},
+};
+
+const std::vector<Expected> kUpdateControls{
+    {"Frame1", "Button", nullptr, "Datos de la Configuración", 45, 90, 4515, 1725, false, true,
+     false},
+    {"Image1", "Static", "Frame1", "", 135, 585, 480, 480, false, true, false},
+    {"Label1", "Static", "Frame1", "Servidor : ", 675, 360, 720, 195, false, true, true},
+    {"Label2", "Static", "Frame1", "Dirección : ", 675, 765, 810, 195, false, true, true},
+    {"Label3", "Static", "Frame1", "Puerto : ", 675, 1125, 600, 195, false, true, true},
+    {"txtServer", "Edit", "Frame1", "", 1485, 315, 2895, 285, true, true, false},
+    {"txtAddress", "Edit", "Frame1", "", 1485, 765, 2895, 285, true, true, false},
+    {"txtPort", "Edit", "Frame1", "", 1485, 1170, 1545, 285, true, true, false},
+    {"Frame6", "Button", nullptr, "", 45, 1890, 4470, 915, false, true, false},
+    {"Toolbar", "ToolbarWindow32", "Frame6", "Grabar, Cancelar", 1575, 225, 2805, 570, true, true,
+     false},
+};
+
+// The DPI of the Wine prefix the test runs in: 96 unless VELMORA_EXPECTED_DPI says.
+int ExpectedDpi() {
+  const char* value = std::getenv("VELMORA_EXPECTED_DPI");
+  return value != nullptr ? std::atoi(value) : 96;
+}
+
+// The name assistive technology reads for a control (through oleacc).
+std::string AccessibleName(HWND control) {
+  IAccessible* object = nullptr;
+  if (AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                 reinterpret_cast<void**>(&object)) != S_OK ||
+      object == nullptr) {
+    return "<no object>";
+  }
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  const bool named = object->get_accName(self, &name) == S_OK && name != nullptr;
+  std::string text = named ? Utf8(name) : "<none>";
+  if (name != nullptr) SysFreeString(name);
+  object->Release();
+  return text;
+}
+
+LONG_PTR Style(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
+bool Has(HWND window, LONG_PTR bits) { return (Style(window) & bits) == bits; }
+
+SIZE TextExtent(HWND control) {
+  const std::wstring text = Wide(Text(control));
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size;
+}
+
+// Each control against its row: class, frame, text, rectangle inside its
+// frame, tab stop, state at start, font.
+void ExpectControls(const Form& form, const std::vector<Expected>& rows) {
+  const int dpi = form.dpi();
+  ASSERT_EQ(form.layout().controls.size(), rows.size()) << "a control more or less than expected";
+  for (const Expected& row : rows) {
+    SCOPED_TRACE(row.name);
+    HWND control = form.Control(row.name);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(ClassOf(control), row.windowClass);
+    HWND parent = row.frame != nullptr ? form.Control(row.frame) : form.hwnd();
+    EXPECT_EQ(GetParent(control), parent);
+    EXPECT_EQ(Text(control), row.text);
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect.left, MulDiv(row.left, dpi, 1440));
+    EXPECT_EQ(rect.top, MulDiv(row.top, dpi, 1440));
+    if (row.fitsText) {
+      const SIZE text = TextExtent(control);
+      EXPECT_EQ(rect.right - rect.left, text.cx);
+      EXPECT_EQ(rect.bottom - rect.top, text.cy);
+    } else {
+      EXPECT_EQ(rect.right - rect.left, MulDiv(row.width, dpi, 1440));
+      EXPECT_EQ(rect.bottom - rect.top, MulDiv(row.height, dpi, 1440));
+    }
+    EXPECT_EQ(Has(control, WS_TABSTOP), row.tabStop);
+    EXPECT_EQ(IsWindowEnabled(control) != 0, row.enabled);
+    EXPECT_TRUE(Has(control, WS_VISIBLE));
+
+    if (ClassOf(control) == "Static" && (Style(control) & SS_TYPEMASK) == SS_ICON) continue;
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    EXPECT_EQ(Utf8(font.lfFaceName), "MS Shell Dlg 2");
+    EXPECT_EQ(font.lfHeight, -MulDiv(8, dpi, 72));
+  }
+}
+
+// A fixed single-line border with a caption, the system menu and close box,
+// and no way to resize, minimize or maximize.
+void ExpectFixedWindow(HWND window, int clientWidth, int clientHeight, int dpi) {
+  EXPECT_TRUE(Has(window, WS_CAPTION | WS_SYSMENU));
+  EXPECT_FALSE(Has(window, WS_THICKFRAME));
+  EXPECT_FALSE(Has(window, WS_MINIMIZEBOX));
+  EXPECT_FALSE(Has(window, WS_MAXIMIZEBOX));
+  EXPECT_FALSE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, MulDiv(clientWidth, dpi, 1440));
+  EXPECT_EQ(client.bottom, MulDiv(clientHeight, dpi, 1440));
+  EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0);
+}
+
+COLORREF TextColourOf(HWND label) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  SendMessageW(GetParent(label), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+               reinterpret_cast<LPARAM>(label));
+  const COLORREF colour = GetTextColor(dc);
+  DeleteDC(dc);
+  return colour;
+}
+
+struct ButtonInfo {
+  std::string caption;
+  int image;  // from 0
+  bool plain;
+};
+
+std::vector<ButtonInfo> ToolbarButtons(HWND toolbar) {
+  std::vector<ButtonInfo> buttons;
+  const auto count = static_cast<int>(SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0));
+  for (int index = 0; index < count; ++index) {
+    TBBUTTON button{};
+    SendMessageW(toolbar, TB_GETBUTTON, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&button));
+    wchar_t text[64] = {};
+    SendMessageW(toolbar, TB_GETBUTTONTEXTW, static_cast<WPARAM>(button.idCommand),
+                 reinterpret_cast<LPARAM>(text));
+    buttons.push_back({Utf8(text), button.iBitmap,
+                       (button.fsStyle & (BTNS_CHECK | BTNS_GROUP | BTNS_DROPDOWN)) == 0});
+  }
+  return buttons;
+}
+
+// The tooltip text a toolbar gives for a button, asked as its tooltip asks.
+std::string ToolTipOf(HWND form, HWND toolbar, int number) {
+  HWND tips = reinterpret_cast<HWND>(SendMessageW(toolbar, TB_GETTOOLTIPS, 0, 0));
+  if (tips == nullptr) return "<none>";
+  TBBUTTON button{};
+  SendMessageW(toolbar, TB_GETBUTTON, static_cast<WPARAM>(number - 1),
+               reinterpret_cast<LPARAM>(&button));
+  NMTTDISPINFOW info{};
+  info.hdr.hwndFrom = tips;
+  info.hdr.idFrom = static_cast<UINT_PTR>(button.idCommand);
+  info.hdr.code = TTN_GETDISPINFOW;
+  SendMessageW(form, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+  return info.lpszText != nullptr ? Utf8(info.lpszText) : "";
+}
+
+SIZE ImageSize(HWND toolbar, int* count) {
+  auto* images = reinterpret_cast<HIMAGELIST>(SendMessageW(toolbar, TB_GETIMAGELIST, 0, 0));
+  int cx = 0;
+  int cy = 0;
+  ImageList_GetIconSize(images, &cx, &cy);
+  *count = ImageList_GetImageCount(images);
+  return {cx, cy};
+}
+
+class LayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<MainWindow>(store::FileKey::FromText("AbCdEfGh"), dialogs, [] {});
+    window->Show();
+  }
+  HWND Control(const char* name) const { return window->form().Control(name); }
+
+  ScriptedDialogs dialogs;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(LayoutTest, TheMainWindowHoldsEveryControlAtItsPlace) {
+  const Form& form = window->form();
+  EXPECT_EQ(form.dpi(), ExpectedDpi()) << "the system's DPI, which the places below scale with";
+  EXPECT_EQ(Text(form.hwnd()), window::texts::kMainCaption);
+  ExpectFixedWindow(form.hwnd(), 7425, 6705, form.dpi());
+  EXPECT_EQ(GetWindow(form.hwnd(), GW_OWNER), nullptr);
+  ExpectControls(form, kMainControls);
+
+  // Centred on the screen's work area.
+  RECT area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  RECT own{};
+  GetWindowRect(form.hwnd(), &own);
+  EXPECT_LE(std::abs((own.left + own.right) - (area.left + area.right)), 2);
+  EXPECT_LE(std::abs((own.top + own.bottom) - (area.top + area.bottom)), 2);
+}
+
+TEST_F(LayoutTest, BoxesLabelsAndPicturesOfTheMainWindow) {
+  for (const char* name :
+       {"txtUsuario", "txtClave", "txtUsuarioRAS", "txtClaveRAS", "txtUsuarioMailqor"}) {
+    SCOPED_TRACE(name);
+    const bool password = std::string(name).find("Clave") != std::string::npos;
+    EXPECT_EQ(Has(Control(name), ES_PASSWORD), password);
+    EXPECT_EQ(SendMessageW(Control(name), EM_GETPASSWORDCHAR, 0, 0), password ? L'*' : 0);
+    EXPECT_FALSE(Has(Control(name), ES_MULTILINE));
+    EXPECT_TRUE(Has(Control(name), ES_AUTOHSCROLL)) << "no limit to what fits";
+    EXPECT_EQ(SendMessageW(Control(name), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << "no limit";
+  }
+  // Each box follows its label, which names it for assistive technology.
+  const std::vector<std::pair<const char*, const char*>> named{
+      {"txtUsuario", "Label1"},  {"txtClave", "Label2"},          {"txtUsuarioRAS", "Label4"},
+      {"txtClaveRAS", "Label3"}, {"txtUsuarioMailqor", "Label5"},
+  };
+  for (const auto& [box, label] : named) {
+    EXPECT_EQ(GetWindow(Control(box), GW_HWNDPREV), Control(label)) << box;
+  }
+  EXPECT_EQ(TextColourOf(Control("lblMsg")), RGB(0, 0, 192));
+  EXPECT_EQ(TextColourOf(Control("Label5")), GetSysColor(COLOR_WINDOWTEXT));
+  EXPECT_TRUE(Has(Control("lblPath"), SS_NOPREFIX)) << "an & in a path is no access mark";
+  EXPECT_TRUE(Has(Control("lblPath"), SS_LEFTNOWORDWRAP)) << "one line, cut where it ends";
+
+  for (const char* frame : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5", "Frame6"}) {
+    EXPECT_TRUE(Has(Control(frame), BS_GROUPBOX)) << frame;
+  }
+  for (const char* picture : {"Image1", "Image2", "Image3"}) {
+    EXPECT_TRUE(Has(Control(picture), SS_ICON)) << picture;
+    EXPECT_NE(SendMessageW(Control(picture), STM_GETICON, 0, 0), 0) << picture;
+  }
+  EXPECT_TRUE(Has(Control("cmdExaminar"), BS_ICON)) << "a picture in place of a caption";
+  EXPECT_NE(SendMessageW(Control("cmdExaminar"), BM_GETIMAGE, IMAGE_ICON, 0), 0);
+}
+
+TEST_F(LayoutTest, EveryControlThatTakesTheFocusHasAnAccessibleName) {
+  // Boxes take the label before them; the picture button, the list and the
+  // toolbars carry a name of their own.
+  const std::vector<std::pair<const char*, const char*>> mainNames{
+      {"txtUsuario", "Usuario : "},
+      {"txtClave", "Clave    : "},
+      {"txtUsuarioRAS", "Usuario : "},
+      {"txtClaveRAS", "Clave    : "},
+      {"txtUsuarioMailqor", "Usuario : "},
+      {"cmdExaminar", "Examinar"},
+      {"ListView", "Configuraciones de Transmisión"},
+      {"Toolbar", "Grabar, Cancelar"},
+      {"ToolbarList", "Editar, Subir, Bajar"},
+  };
+  for (const auto& [control, name] : mainNames) {
+    EXPECT_EQ(AccessibleName(Control(control)), name) << control;
+  }
+  UpdateDialog dialog(window->hwnd());
+  const Form* form = Form::FromWindow(dialog.hwnd());
+  ASSERT_NE(form, nullptr);
+  const std::vector<std::pair<const char*, const char*>> dialogNames{
+      {"txtServer", "Servidor : "},
+      {"txtAddress", "Dirección : "},
+      {"txtPort", "Puerto : "},
+      {"Toolbar", "Grabar, Cancelar"},
+  };
+  for (const auto& [control, name] : dialogNames) {
+    EXPECT_EQ(AccessibleName(form->Control(control)), name) << control;
+  }
+}
+
+TEST_F(LayoutTest, TheListIsAReportOfFiveColumnsWithOneWholeRowSelected) {
+  HWND list = Control("ListView");
+  EXPECT_EQ(Style(list) & LVS_TYPEMASK, LVS_REPORT);
+  EXPECT_TRUE(Has(list, LVS_SINGLESEL));
+  EXPECT_FALSE(Has(list, LVS_EDITLABELS));
+  EXPECT_FALSE(Has(list, LVS_SORTASCENDING));
+  EXPECT_FALSE(Has(list, LVS_SORTDESCENDING));
+  EXPECT_TRUE(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
+
+  // Load added the five columns: the list's width (7035 twips, 469 pixels at
+  // 96 DPI) divided by 10, 4, 3.5, 5 and 8.
+  RECT outer{};
+  GetWindowRect(list, &outer);
+  const double width = outer.right - outer.left;
+  const std::vector<std::pair<std::string, double>> columns{
+      {"Tipo", 10}, {"Conexión", 4}, {"Servidor", 3.5}, {"Dirección IP", 5}, {"Puerto", 8}};
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 5);
+  for (int index = 0; index < 5; ++index) {
+    wchar_t caption[64] = {};
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = caption;
+    column.cchTextMax = 64;
+    SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&column));
+    EXPECT_EQ(Utf8(caption), columns[static_cast<std::size_t>(index)].first);
+    EXPECT_EQ(column.cx, std::lround(width / columns[static_cast<std::size_t>(index)].second))
+        << Utf8(caption);
+  }
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
+}
+
+TEST_F(LayoutTest, ToolbarsCarryCaptionsPicturesAndTipsAsDrawn) {
+  HWND toolbar = Control("Toolbar");
+  HWND toolbarList = Control("ToolbarList");
+  for (HWND bar : {toolbar, toolbarList}) {
+    EXPECT_TRUE(Has(bar, CCS_NOPARENTALIGN | CCS_NORESIZE)) << "at its place, not docked";
+  }
+  EXPECT_TRUE(Has(toolbar, TBSTYLE_LIST)) << "caption to the right of the picture";
+  EXPECT_FALSE(Has(toolbarList, TBSTYLE_LIST)) << "caption below the picture";
+
+  const auto buttons = ToolbarButtons(toolbar);
+  ASSERT_EQ(buttons.size(), 2U);
+  EXPECT_EQ(buttons[0].caption, "&Grabar");
+  EXPECT_EQ(buttons[0].image, 0);
+  EXPECT_EQ(buttons[1].caption, "&Cancelar");
+  EXPECT_EQ(buttons[1].image, 2);
+  const auto listButtons = ToolbarButtons(toolbarList);
+  ASSERT_EQ(listButtons.size(), 3U);
+  const char* captions[] = {"&Editar", "&Subir", "&Bajar"};
+  const char* tips[] = {"Editar Configuración", "Subir Configuración", "Bajar Configuración"};
+  for (int i = 0; i < 3; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    EXPECT_EQ(listButtons[at].caption, captions[i]);
+    EXPECT_EQ(listButtons[at].image, i);
+    EXPECT_TRUE(listButtons[at].plain);
+    EXPECT_EQ(ToolTipOf(window->hwnd(), toolbarList, i + 1), tips[i]);
+  }
+  EXPECT_EQ(ToolTipOf(window->hwnd(), toolbar, 1), "<none>");
+
+  // 1380 x 570 and 630 x 540 twips (92 x 38 and 42 x 36 pixels at 96 DPI),
+  // pictures of 32 and 16 pixels at 96 DPI.
+  const int dpi = window->form().dpi();
+  EXPECT_EQ(SendMessageW(toolbar, TB_GETBUTTONSIZE, 0, 0),
+            MAKELONG(MulDiv(1380, dpi, 1440), MulDiv(570, dpi, 1440)));
+  EXPECT_EQ(SendMessageW(toolbarList, TB_GETBUTTONSIZE, 0, 0),
+            MAKELONG(MulDiv(630, dpi, 1440), MulDiv(540, dpi, 1440)));
+  int count = 0;
+  const SIZE large = ImageSize(toolbar, &count);
+  EXPECT_EQ(large.cx, MulDiv(32, dpi, 96));
+  EXPECT_EQ(large.cy, MulDiv(32, dpi, 96));
+  EXPECT_EQ(count, 3);
+  const SIZE small = ImageSize(toolbarList, &count);
+  EXPECT_EQ(small.cx, MulDiv(16, dpi, 96));
+  EXPECT_EQ(small.cy, MulDiv(16, dpi, 96));
+  EXPECT_EQ(count, 3);
+
+  // As Load leaves them: only Cancelar is enabled.
+  EXPECT_EQ(ButtonStates(toolbar), (std::vector<bool>{false, true}));
+  EXPECT_EQ(ButtonStates(toolbarList), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(LayoutTest, TheDialogHoldsEveryControlAtItsPlace) {
+  UpdateDialog dialog(window->hwnd());
+  const Form* form = Form::FromWindow(dialog.hwnd());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Text(dialog.hwnd()), window::texts::kUpdateCaption);
+  ExpectFixedWindow(dialog.hwnd(), 4620, 2910, form->dpi());
+  EXPECT_EQ(GetWindow(dialog.hwnd(), GW_OWNER), window->hwnd());
+  EXPECT_FALSE(Has(dialog.hwnd(), WS_VISIBLE)) << "shown only by ShowModal";
+  ExpectControls(*form, kUpdateControls);
+
+  const std::vector<std::pair<const char*, const char*>> named{
+      {"txtServer", "Label1"}, {"txtAddress", "Label2"}, {"txtPort", "Label3"}};
+  for (const auto& [box, label] : named) {
+    EXPECT_EQ(GetWindow(form->Control(box), GW_HWNDPREV), form->Control(label)) << box;
+  }
+  const auto buttons = ToolbarButtons(form->Control("Toolbar"));
+  ASSERT_EQ(buttons.size(), 2U);
+  EXPECT_EQ(buttons[0].caption, "&Grabar");
+  EXPECT_EQ(buttons[1].caption, "&Cancelar");
+  EXPECT_EQ(buttons[1].image, 2) << "the same pictures as the main window's";
+  EXPECT_EQ(ButtonStates(form->Control("Toolbar")), (std::vector<bool>{true, true}));
+
+  // Tab runs through the boxes and the toolbar, in that order, and round.
+  const std::vector<const char*> order{"txtServer", "txtAddress", "txtPort", "Toolbar",
+                                       "txtServer"};
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+    EXPECT_EQ(form->NextTabStop(form->Control(order[i]), false), form->Control(order[i + 1]))
+        << order[i];
+  }
+}
+
+}  // namespace
+}  // namespace velmora::win32::testing

@@ -1,0 +1,503 @@
+#include "win32/form.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <utility>
+
+#include "win32/pictures.h"
+#include "win32/text.h"
+
+namespace velmora::win32 {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"VelmoraForm";
+constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL
+constexpr COLORREF kDarkBlueText = RGB(0, 0, 192);
+
+// Every live form of the thread, so the message loop can give each its keys.
+std::vector<Form*>& LiveForms() {
+  static std::vector<Form*> forms;
+  return forms;
+}
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+template <typename Handle>
+Handle HandleFrom(WPARAM value) {
+  return reinterpret_cast<Handle>(value);
+}
+template <typename Handle>
+Handle HandleFrom(LPARAM value) {
+  return reinterpret_cast<Handle>(value);
+}
+
+void RegisterWindowClass(WNDPROC procedure) {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = Instance();
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.lpszClassName = kWindowClass;
+  RegisterClassExW(&windowClass);
+  registered = true;
+}
+
+int SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+bool TakesFocus(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::TextBox:
+    case ControlKind::PasswordBox:
+    case ControlKind::PictureButton:
+    case ControlKind::Toolbar:
+    case ControlKind::ListView:
+      return true;
+    case ControlKind::Frame:
+    case ControlKind::Label:
+    case ControlKind::Picture:
+      return false;
+  }
+  return false;
+}
+
+LRESULT FromHandle(HANDLE handle) { return reinterpret_cast<LRESULT>(handle); }
+
+}  // namespace
+
+Form::Form(const FormLayout& layout, HWND owner) : layout_(layout), owner_(owner) {
+  RegisterWindowClass(&Form::WindowProc);
+  dpi_ = SystemDpi();
+  font_ = CreateFontW(-MulDiv(8, dpi_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_DONTCARE, L"MS Shell Dlg 2");
+
+  // Fixed single border: a caption (with its border), the system menu and
+  // close box, nothing to resize, minimize or maximize with.
+  const DWORD style =
+      (owner != nullptr ? WS_POPUP : WS_OVERLAPPED) | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  const DWORD exStyle = WS_EX_CONTROLPARENT;
+  RECT frame{0, 0, Pixels(layout.clientWidth), Pixels(layout.clientHeight)};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  CreateWindowExW(exStyle, kWindowClass, Wide(layout.caption).c_str(), style, CW_USEDEFAULT,
+                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
+                  Instance(), this);
+  // hwnd_ is set by WM_NCCREATE.
+
+  const int big = GetSystemMetrics(SM_CXICON);
+  const int small = GetSystemMetrics(SM_CXSMICON);
+  for (const auto& [kind, size] : {std::pair{ICON_BIG, big}, std::pair{ICON_SMALL, small}}) {
+    HICON icon = LoadPicture(layout.icon, size);
+    if (icon == nullptr) continue;
+    icons_.push_back(icon);
+    SendMessageW(hwnd_, WM_SETICON, static_cast<WPARAM>(kind), FromHandle(icon));
+  }
+  CreateControls();
+  LiveForms().push_back(this);
+}
+
+Form::~Form() {
+  auto& forms = LiveForms();
+  forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+  if (hwnd_ != nullptr) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+  for (HIMAGELIST list : imageLists_) ImageList_Destroy(list);
+  for (HICON icon : icons_) DestroyIcon(icon);
+  if (font_ != nullptr) DeleteObject(font_);
+}
+
+Form* Form::FromWindow(HWND window) {
+  for (Form* form : LiveForms()) {
+    if (form->hwnd_ == window) return form;
+  }
+  return nullptr;
+}
+
+int Form::Pixels(int twips) const { return MulDiv(twips, dpi_, 1440); }
+
+HWND Form::Control(const char* name) const {
+  const auto found = controls_.find(name);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+void Form::Attach(HWND control, NativeControl& handler) { handlers_[control] = &handler; }
+
+void Form::CreateControls() {
+  for (const ControlLayout& control : layout_.controls) {
+    HWND window = CreateControl(control);
+    controls_[control.name] = window;
+    layoutOf_[window] = &control;
+  }
+}
+
+HWND Form::CreateControl(const ControlLayout& control) {
+  HWND parent = control.frame != nullptr ? Control(control.frame) : hwnd_;
+  const wchar_t* windowClass = L"STATIC";
+  DWORD style = WS_CHILD | WS_VISIBLE;
+  DWORD exStyle = 0;
+  switch (control.kind) {
+    case ControlKind::Frame:
+      windowClass = L"BUTTON";
+      style |= BS_GROUPBOX | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+      exStyle |= WS_EX_CONTROLPARENT;
+      break;
+    case ControlKind::Label:
+      // One line, clipped where it ends; "&" is text, not an access mark.
+      style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+      break;
+    case ControlKind::TextBox:
+    case ControlKind::PasswordBox:
+      windowClass = L"EDIT";
+      style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+      if (control.kind == ControlKind::PasswordBox) style |= ES_PASSWORD;
+      exStyle |= WS_EX_CLIENTEDGE;
+      break;
+    case ControlKind::PictureButton:
+      windowClass = L"BUTTON";
+      style |= WS_TABSTOP | BS_PUSHBUTTON | BS_ICON;
+      break;
+    case ControlKind::Picture:
+      style |= SS_ICON | SS_CENTERIMAGE;
+      break;
+    case ControlKind::Toolbar: {
+      windowClass = TOOLBARCLASSNAMEW;
+      const ToolbarLayout* toolbar = FindToolbar(layout_, control.name);
+      const bool tips =
+          toolbar != nullptr && std::any_of(toolbar->buttons.begin(), toolbar->buttons.end(),
+                                            [](const ToolbarButtonLayout& b) { return b.toolTip; });
+      // At its own place inside the frame, neither docked nor resized.
+      style |= WS_TABSTOP | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | TBSTYLE_FLAT;
+      if (toolbar != nullptr && !toolbar->captionBelow) style |= TBSTYLE_LIST;
+      if (tips) style |= TBSTYLE_TOOLTIPS;
+      break;
+    }
+    case ControlKind::ListView:
+      windowClass = WC_LISTVIEWW;
+      style |= WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+      exStyle |= WS_EX_CLIENTEDGE;
+      break;
+  }
+  const int id = kFirstControlId + static_cast<int>(controls_.size());
+  HWND window =
+      CreateWindowExW(exStyle, windowClass, L"", style, Pixels(control.left), Pixels(control.top),
+                      Pixels(control.width), Pixels(control.height), parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+  SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  SetWindowTextW(window, Wide(control.text).c_str());
+
+  switch (control.kind) {
+    case ControlKind::Frame:
+      SetWindowSubclass(window, &Form::FrameProc, 1, 0);
+      break;
+    case ControlKind::Label:
+      if ((control.options & kAutoSize) != 0) FitToText(window);
+      break;
+    case ControlKind::PasswordBox:
+      SendMessageW(window, EM_SETPASSWORDCHAR, L'*', 0);
+      SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit
+      break;
+    case ControlKind::PictureButton:
+    case ControlKind::Picture: {
+      const bool button = control.kind == ControlKind::PictureButton;
+      HICON icon = LoadPicture(control.picture, MulDiv(button ? 16 : 32, dpi_, 96));
+      if (icon != nullptr) {
+        icons_.push_back(icon);
+        if (button) {
+          SendMessageW(window, BM_SETIMAGE, IMAGE_ICON, FromHandle(icon));
+        } else {
+          SendMessageW(window, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+          // Setting the icon sizes the control to it; the layout's size stands.
+          SetWindowPos(window, nullptr, 0, 0, Pixels(control.width), Pixels(control.height),
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+      }
+      break;
+    }
+    case ControlKind::Toolbar:
+      if (const ToolbarLayout* toolbar = FindToolbar(layout_, control.name)) {
+        DressToolbar(window, *toolbar);
+        toolbars_.emplace_back(window, toolbar);
+      }
+      break;
+    case ControlKind::ListView:
+      SendMessageW(window, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
+                   LVS_EX_FULLROWSELECT);
+      break;
+    case ControlKind::TextBox:
+      SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit
+      break;
+  }
+  return window;
+}
+
+void Form::DressToolbar(HWND toolbar, const ToolbarLayout& layout) {
+  SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  const int imagePixels = MulDiv(layout.imageSize, dpi_, 96);
+  HIMAGELIST images = ImageList_Create(imagePixels, imagePixels, ILC_COLOR32 | ILC_MASK, 3, 0);
+  for (const Picture picture : ImageListPictures(layout.imageSize)) {
+    HICON icon = LoadPicture(picture, imagePixels);
+    ImageList_AddIcon(images, icon);
+    if (icon != nullptr) DestroyIcon(icon);
+  }
+  imageLists_.push_back(images);
+  SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+
+  const int width = Pixels(layout.buttonWidth);
+  const int height = Pixels(layout.buttonHeight);
+  SendMessageW(toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height));
+  SendMessageW(toolbar, TB_SETMAXTEXTROWS, 1, 0);
+
+  // The captions go in as one double-NUL-ended list the toolbar copies.
+  std::wstring strings;
+  for (const ToolbarButtonLayout& button : layout.buttons) {
+    strings += Wide(button.caption);
+    strings.push_back(L'\0');
+  }
+  strings.push_back(L'\0');
+  const auto first = static_cast<INT_PTR>(
+      SendMessageW(toolbar, TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(strings.c_str())));
+
+  std::vector<TBBUTTON> buttons;
+  int number = 0;
+  for (const ToolbarButtonLayout& button : layout.buttons) {
+    TBBUTTON entry{};
+    entry.iBitmap = button.image - 1;
+    entry.idCommand = kFirstButtonId + number + 1;
+    entry.fsState = TBSTATE_ENABLED;
+    entry.fsStyle = BTNS_BUTTON;
+    entry.iString = first + number;
+    buttons.push_back(entry);
+    if (button.toolTip != nullptr) toolTips_[{toolbar, entry.idCommand}] = Wide(button.toolTip);
+    ++number;
+  }
+  SendMessageW(toolbar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+  // Adding captions fits the buttons to them; the layout's size stands.
+  SendMessageW(toolbar, TB_SETBUTTONWIDTH, 0, MAKELPARAM(width, width));
+  SendMessageW(toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height));
+}
+
+void Form::FitToText(HWND label) const {
+  const int length = GetWindowTextLengthW(label);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(label, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  HDC dc = GetDC(label);
+  HGDIOBJ previous = SelectObject(dc, font_);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), length, &size);
+  SelectObject(dc, previous);
+  ReleaseDC(label, dc);
+  SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::CenterOver(HWND over) {
+  RECT area{};
+  if (over != nullptr) {
+    GetWindowRect(over, &area);
+  } else {
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  }
+  RECT own{};
+  GetWindowRect(hwnd_, &own);
+  const int width = own.right - own.left;
+  const int height = own.bottom - own.top;
+  const int left = area.left + (area.right - area.left - width) / 2;
+  const int top = area.top + (area.bottom - area.top - height) / 2;
+  SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND Form::FirstTabStop() const { return NextTabStop(nullptr, false); }
+
+HWND Form::NextTabStop(HWND from, bool backwards) const {
+  std::vector<std::pair<int, HWND>> order;
+  for (const ControlLayout& control : layout_.controls) {
+    if (control.tabIndex != kNoTabIndex && TakesFocus(control.kind)) {
+      order.emplace_back(control.tabIndex, Control(control.name));
+    }
+  }
+  std::sort(order.begin(), order.end());
+  if (order.empty()) return nullptr;
+
+  // The control that holds the focus, or holds the window that does.
+  std::size_t at = order.size();
+  for (HWND window = from; window != nullptr && window != hwnd_ && at == order.size();
+       window = GetParent(window)) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      if (order[i].second == window) at = i;
+    }
+  }
+  const std::size_t count = order.size();
+  std::size_t index = at;
+  for (std::size_t step = 0; step < count; ++step) {
+    if (index == count) {
+      index = backwards ? count - 1 : 0;
+    } else {
+      index = backwards ? (index + count - 1) % count : (index + 1) % count;
+    }
+    // The control's own state: a form being built is not on the screen yet.
+    HWND candidate = order[index].second;
+    const bool shown = (GetWindowLongPtrW(candidate, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown && IsWindowEnabled(candidate)) return candidate;
+  }
+  return nullptr;
+}
+
+bool Form::Owns(HWND window) const {
+  return window != nullptr && (window == hwnd_ || IsChild(hwnd_, window));
+}
+
+bool Form::PreTranslate(const MSG& message) {
+  if (!Owns(message.hwnd)) return false;
+  if (message.message == WM_KEYDOWN && message.wParam == VK_TAB) {
+    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+    HWND next = NextTabStop(GetFocus(), GetKeyState(VK_SHIFT) < 0);
+    if (next != nullptr) SetFocus(next);
+    return true;
+  }
+  if (message.message == WM_SYSCHAR) {
+    return PressAccessLetter(
+        static_cast<wchar_t>(std::towlower(static_cast<wint_t>(message.wParam))));
+  }
+  return false;
+}
+
+bool Form::PressAccessLetter(wchar_t letter) {
+  for (const auto& [toolbar, layout] : toolbars_) {
+    int number = 0;
+    for (const ToolbarButtonLayout& button : layout->buttons) {
+      ++number;
+      if (AccessLetter(Wide(button.caption)) != letter) continue;
+      const int id = kFirstButtonId + number;
+      if (IsWindowVisible(toolbar) && IsWindowEnabled(toolbar) &&
+          SendMessageW(toolbar, TB_ISBUTTONENABLED, static_cast<WPARAM>(id), 0) != 0) {
+        // As the toolbar itself reports a press.
+        SendMessageW(GetParent(toolbar), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(toolbar));
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+void Form::Deliver(MSG& message) {
+  for (Form* form : LiveForms()) {
+    if (!form->Owns(message.hwnd)) continue;
+    if (form->PreTranslate(message)) return;
+    if (IsDialogMessageW(form->hwnd_, &message)) return;
+    break;
+  }
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+LRESULT Form::ToolTipText(NMTTDISPINFOW& info) {
+  for (const auto& [toolbar, layout] : toolbars_) {
+    if (HandleFrom<HWND>(SendMessageW(toolbar, TB_GETTOOLTIPS, 0, 0)) != info.hdr.hwndFrom) {
+      continue;
+    }
+    const auto tip = toolTips_.find({toolbar, static_cast<int>(info.hdr.idFrom)});
+    if (tip != toolTips_.end()) info.lpszText = tip->second.data();
+  }
+  return 0;
+}
+
+LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (message == WM_NCCREATE) {
+    form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    form->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  if (form == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return form->Handle(message, wParam, lParam);
+}
+
+// Frames hold controls, so what those report to their parent goes on to the form.
+LRESULT CALLBACK Form::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                 UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+      return SendMessageW(GetAncestor(hwnd, GA_ROOT), message, wParam, lParam);
+    case WM_ERASEBKGND: {
+      // A group box paints only its line and title; as the parent of its
+      // controls it must fill its inside itself.
+      RECT inside{};
+      GetClientRect(hwnd, &inside);
+      FillRect(HandleFrom<HDC>(wParam), &inside, GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, &Form::FrameProc, 1);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      HWND from = HandleFrom<HWND>(lParam);
+      if (from != nullptr) {
+        const auto handler = handlers_.find(from);
+        if (handler != handlers_.end()) {
+          handler->second->OnCommand(HIWORD(wParam), LOWORD(wParam));
+        }
+      } else if (LOWORD(wParam) == IDCANCEL && owner_ != nullptr && onClose_) {
+        onClose_();  // Escape in a dialog
+      }
+      return 0;
+    }
+    case WM_NOTIFY: {
+      auto& header = *HandleFrom<NMHDR*>(lParam);
+      if (header.code == TTN_GETDISPINFOW) {
+        return ToolTipText(*HandleFrom<NMTTDISPINFOW*>(lParam));
+      }
+      const auto handler = handlers_.find(header.hwndFrom);
+      LRESULT result = 0;
+      if (handler != handlers_.end() && handler->second->OnNotify(header, result)) return result;
+      break;
+    }
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = HandleFrom<HDC>(wParam);
+      const auto control = layoutOf_.find(HandleFrom<HWND>(lParam));
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      SetTextColor(dc, control != layoutOf_.end() && (control->second->options & kDarkBlue) != 0
+                           ? kDarkBlueText
+                           : GetSysColor(COLOR_WINDOWTEXT));
+      return FromHandle(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_ACTIVATE:
+      // Gives the focus back to where it was when the window was left.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        if (Owns(GetFocus())) savedFocus_ = GetFocus();
+      } else if (savedFocus_ != nullptr && IsWindow(savedFocus_) && IsWindowEnabled(savedFocus_)) {
+        SetFocus(savedFocus_);
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      if (onClose_) onClose_();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace velmora::win32

@@ -1,0 +1,124 @@
+#include "win32/layout.h"
+
+#include <array>
+#include <cstring>
+
+#include "window/texts.h"
+
+namespace velmora::win32 {
+namespace {
+
+namespace texts = window::texts;
+using K = ControlKind;
+constexpr int kNone = kNoTabIndex;
+constexpr Picture kNoPicture = Picture::Program;  // unused for controls without one
+
+// frmMain. Frames first, then each frame's contents.
+constexpr std::array<ControlLayout, 25> kMainControls{{
+    {"Frame1", K::Frame, nullptr, "Ruta de Trabajo", 45, 90, 7305, 735, 0, 0, kNoPicture},
+    {"Frame2", K::Frame, nullptr, "Usuario de Correo", 45, 900, 3615, 1140, 1, 0, kNoPicture},
+    {"Frame3", K::Frame, nullptr, "Cuenta de Acceso Via RAS", 3735, 900, 3615, 1140, 6, 0,
+     kNoPicture},
+    {"Frame4", K::Frame, nullptr, "Usuario MailQor", 45, 2115, 3615, 1095, 11, 0, kNoPicture},
+    {"Frame6", K::Frame, nullptr, "", 3735, 2115, 3615, 1095, 16, 0, kNoPicture},
+    {"Frame5", K::Frame, nullptr, "Configuraciones de Transmisión", 45, 3285, 7305, 3345, 13, 0,
+     kNoPicture},
+
+    {"lblPath", K::Label, "Frame1", texts::kPathCaption, 135, 315, 6450, 240, 15, 0, kNoPicture},
+    // No caption of its own: the text is its accessible name only.
+    {"cmdExaminar", K::PictureButton, "Frame1", "Examinar", 6705, 225, 510, 420, 19, 0,
+     Picture::Browse},
+
+    {"Image1", K::Picture, "Frame2", "", 180, 360, 480, 480, kNone, 0, Picture::MailUser},
+    {"Label1", K::Label, "Frame2", "Usuario : ", 810, 315, 735, 240, 2, 0, kNoPicture},
+    {"txtUsuario", K::TextBox, "Frame2", "", 1575, 315, 1815, 285, 4, 0, kNoPicture},
+    {"Label2", K::Label, "Frame2", "Clave    : ", 810, 720, 645, 195, 3, 0, kNoPicture},
+    {"txtClave", K::PasswordBox, "Frame2", "", 1575, 675, 1815, 285, 5, 0, kNoPicture},
+
+    {"Image2", K::Picture, "Frame3", "", 180, 360, 480, 480, kNone, 0, Picture::DialUp},
+    {"Label4", K::Label, "Frame3", "Usuario : ", 810, 315, 735, 240, 10, 0, kNoPicture},
+    {"txtUsuarioRAS", K::TextBox, "Frame3", "", 1530, 315, 1815, 285, 8, 0, kNoPicture},
+    {"Label3", K::Label, "Frame3", "Clave    : ", 810, 720, 645, 195, 9, 0, kNoPicture},
+    {"txtClaveRAS", K::PasswordBox, "Frame3", "", 1530, 675, 1815, 285, 7, 0, kNoPicture},
+
+    {"Image3", K::Picture, "Frame4", "", 180, 270, 480, 480, kNone, 0, Picture::MailQorUser},
+    {"Label5", K::Label, "Frame4", "Usuario : ", 810, 315, 675, 195, 18, kAutoSize, kNoPicture},
+    {"txtUsuarioMailqor", K::TextBox, "Frame4", "", 1575, 270, 1815, 285, 12, 0, kNoPicture},
+    {"lblMsg", K::Label, "Frame4", "", 135, 765, 3255, 195, 21, kDarkBlue, kNoPicture},
+
+    // A toolbar's text is its accessible name only: its buttons'.
+    {"Toolbar", K::Toolbar, "Frame6", "Grabar, Cancelar", 405, 360, 2805, 570, 17, 0, kNoPicture},
+
+    {"ToolbarList", K::Toolbar, "Frame5", "Editar, Subir, Bajar", 180, 270, 2040, 540, 20, 0,
+     kNoPicture},
+    {"ListView", K::ListView, "Frame5", "Configuraciones de Transmisión", 135, 900, 7035, 2310, 14,
+     0, kNoPicture},
+}};
+
+constexpr std::array<ControlLayout, 10> kUpdateControls{{
+    {"Frame1", K::Frame, nullptr, "Datos de la Configuración", 45, 90, 4515, 1725, 0, 0,
+     kNoPicture},
+    {"Frame6", K::Frame, nullptr, "", 45, 1890, 4470, 915, 7, 0, kNoPicture},
+    {"Image1", K::Picture, "Frame1", "", 135, 585, 480, 480, kNone, 0, Picture::Connection},
+    {"Label1", K::Label, "Frame1", "Servidor : ", 675, 360, 720, 195, 1, kAutoSize, kNoPicture},
+    {"txtServer", K::TextBox, "Frame1", "", 1485, 315, 2895, 285, 4, 0, kNoPicture},
+    {"Label2", K::Label, "Frame1", "Dirección : ", 675, 765, 810, 195, 2, kAutoSize, kNoPicture},
+    {"txtAddress", K::TextBox, "Frame1", "", 1485, 765, 2895, 285, 5, 0, kNoPicture},
+    {"Label3", K::Label, "Frame1", "Puerto : ", 675, 1125, 600, 195, 3, kAutoSize, kNoPicture},
+    {"txtPort", K::TextBox, "Frame1", "", 1485, 1170, 1545, 285, 6, 0, kNoPicture},
+    {"Toolbar", K::Toolbar, "Frame6", "Grabar, Cancelar", 1575, 225, 2805, 570, 8, 0, kNoPicture},
+}};
+
+constexpr std::array<ToolbarButtonLayout, 2> kSaveCancelButtons{{
+    {"&Grabar", nullptr, 1},
+    {"&Cancelar", nullptr, 3},
+}};
+
+constexpr std::array<ToolbarButtonLayout, 3> kListButtons{{
+    {"&Editar", "Editar Configuración", 1},
+    {"&Subir", "Subir Configuración", 2},
+    {"&Bajar", "Bajar Configuración", 3},
+}};
+
+constexpr std::array<ToolbarLayout, 2> kMainToolbars{{
+    {"Toolbar", 32, 1380, 570, false, kSaveCancelButtons},
+    {"ToolbarList", 16, 630, 540, true, kListButtons},
+}};
+
+constexpr std::array<ToolbarLayout, 1> kUpdateToolbars{{
+    {"Toolbar", 32, 1380, 570, false, kSaveCancelButtons},
+}};
+
+constexpr FormLayout kMainForm{"frmMain",        texts::kMainCaption, 7425,         6705,
+                               Picture::Program, kMainControls,       kMainToolbars};
+constexpr FormLayout kUpdateForm{"frmUpdate",         texts::kUpdateCaption, 4620,           2910,
+                                 Picture::UpdateForm, kUpdateControls,       kUpdateToolbars};
+
+constexpr std::array<Picture, 3> kLargeImages{Picture::Save, Picture::Accept, Picture::Cancel};
+constexpr std::array<Picture, 3> kSmallImages{Picture::Edit, Picture::Up, Picture::Down};
+
+}  // namespace
+
+const FormLayout& MainFormLayout() { return kMainForm; }
+const FormLayout& UpdateFormLayout() { return kUpdateForm; }
+
+std::span<const Picture> ImageListPictures(int imageSize) {
+  if (imageSize == 16) return kSmallImages;
+  return kLargeImages;
+}
+
+const ControlLayout* FindControl(const FormLayout& form, const char* name) {
+  for (const ControlLayout& control : form.controls) {
+    if (std::strcmp(control.name, name) == 0) return &control;
+  }
+  return nullptr;
+}
+
+const ToolbarLayout* FindToolbar(const FormLayout& form, const char* name) {
+  for (const ToolbarLayout& toolbar : form.toolbars) {
+    if (std::strcmp(toolbar.name, name) == 0) return &toolbar;
+  }
+  return nullptr;
+}
+
+}  // namespace velmora::win32

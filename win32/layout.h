@@ -1,0 +1,95 @@
+#pragma once
+
+#include <span>
+
+// What the two windows hold: every control with its kind, frame, text,
+// place and size in twips (15 to a pixel at 96 DPI; left and top from the
+// frame's outer corner for a control in a frame) and its tab index. The
+// controls are created in the order listed, which is also their z-order: a
+// label comes right before its box, so that the box takes the label's text
+// as its accessible name.
+namespace velmora::win32 {
+
+enum class ControlKind {
+  Frame,          // group box
+  Label,          // static text
+  TextBox,        // single-line edit
+  PasswordBox,    // single-line edit showing "*"
+  PictureButton,  // push button with an icon in place of a caption
+  Picture,        // static icon
+  Toolbar,        // ToolbarWindow32
+  ListView,       // SysListView32 in report mode
+};
+
+enum class Picture {
+  Program,      // frmMain's icon and the program file's: 16, 32, 48
+  UpdateForm,   // frmUpdate's icon: 16, 32
+  Browse,       // cmdExaminar: 16, 32
+  MailUser,     // frmMain Image1: 16, 32, 48
+  DialUp,       // frmMain Image2: 32
+  MailQorUser,  // frmMain Image3: 32
+  Connection,   // frmUpdate Image1: 16, 32
+  Save,         // image lists
+  Accept,
+  Cancel,
+  Edit,
+  Up,
+  Down,
+};
+
+// Options of a control.
+inline constexpr unsigned kAutoSize = 0x1;  // a label that takes the size of its text
+inline constexpr unsigned kDarkBlue = 0x2;  // text in RGB (0, 0, 192)
+
+inline constexpr int kNoTabIndex = -1;
+
+struct ControlLayout {
+  const char* name;
+  ControlKind kind;
+  const char* frame;  // nullptr: on the window itself
+  const char* text;   // UTF-8; for a toolbar or a list, its accessible name
+  int left;
+  int top;
+  int width;
+  int height;
+  int tabIndex;
+  unsigned options;
+  Picture picture;  // of a Picture or a PictureButton
+};
+
+struct ToolbarButtonLayout {
+  const char* caption;  // with "&" before the access letter
+  const char* toolTip;  // nullptr: none
+  int image;            // in the toolbar's image list, from 1
+};
+
+struct ToolbarLayout {
+  const char* name;
+  int imageSize;    // 32 or 16 pixels
+  int buttonWidth;  // twips
+  int buttonHeight;
+  bool captionBelow;  // false: to the right of the picture
+  std::span<const ToolbarButtonLayout> buttons;
+};
+
+struct FormLayout {
+  const char* name;
+  const char* caption;
+  int clientWidth;  // twips
+  int clientHeight;
+  Picture icon;
+  std::span<const ControlLayout> controls;
+  std::span<const ToolbarLayout> toolbars;
+};
+
+const FormLayout& MainFormLayout();
+const FormLayout& UpdateFormLayout();
+
+// The pictures of an image list, from image 1: three 32 x 32 for the
+// Grabar/Cancelar toolbars, three 16 x 16 for ToolbarList.
+std::span<const Picture> ImageListPictures(int imageSize);
+
+const ControlLayout* FindControl(const FormLayout& form, const char* name);
+const ToolbarLayout* FindToolbar(const FormLayout& form, const char* name);
+
+}  // namespace velmora::win32
