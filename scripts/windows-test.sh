@@ -7,20 +7,30 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/windows-build.sh
-ctest --preset windows -j "$(nproc)"
+
+prefix="$PWD/build/windows/wineprefix"
+wine_run=(bash scripts/wine-run.sh "$prefix")
+work=$(mktemp -d)
+# The Wine server of the run goes with it.
+trap 'rm -rf "$work"; WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true' EXIT
+# The prefix's server and its background programs start here, outside the
+# test runner, with streams of their own: started by the first test, they
+# would hold that test's output open, and the runner would wait for them
+# until the server's idle timeout.
+WINEPREFIX="$prefix" wineserver -p </dev/null >/dev/null 2>&1 || true
+"${wine_run[@]}" cmd /c exit </dev/null >/dev/null 2>&1
+
+# The front end's tests (win32.*) are the next stage's: it runs them once.
+ctest --preset windows -E '^win32\.' -j "$(nproc)"
 
 # Linux <-> Windows: the same key file, a file enciphered on each side and
 # deciphered on the other. The Linux tool comes from the default build.
 linux_qor=build/default/bin/qor
 windows_qor=build/windows/bin/qor.exe
-wine_run=(bash scripts/wine-run.sh "$PWD/build/windows/wineprefix")
 if [[ ! -x "$linux_qor" ]]; then
   cmake --preset default -DVELMORA_WARNINGS_AS_ERRORS=ON >/dev/null
   cmake --build --preset default --target qor_tool qor
 fi
-work=$(mktemp -d)
-# The Wine server of the run goes with it.
-trap 'rm -rf "$work"; WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true' EXIT
 # Wine shows the build machine's root as drive Z:.
 z() { printf 'Z:%s' "$1"; }
 printf 'AbCdEfGh\n' >"$work/key"

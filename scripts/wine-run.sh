@@ -25,6 +25,7 @@ if [[ ! -f "$prefix/.velmora-ready" ]]; then
 fi
 # One server for the whole run, kept for a minute after its last program:
 # a server that quits between two tests can drop the next one's connection
-# ("recvmsg: Connection reset by peer"). Fails harmlessly when one is up.
-wineserver -p60 2>/dev/null || true
+# ("recvmsg: Connection reset by peer"). Fails harmlessly when one is up. Its
+# standard streams are not the caller's: a test runner waits for those to close.
+wineserver -p60 </dev/null >/dev/null 2>&1 || true
 exec wine "$@"
