@@ -1,44 +1,19 @@
 // Both entry points with one allocation made to fail, each in turn: the call
 // returns 0 instead of letting std::bad_alloc through the C interface, writes
 // no destination, and leaves nothing of its own behind. This program replaces
-// the global operator new, which the library's allocations reach as well.
+// the global operator new (tests/support), which the library's allocations
+// reach as well.
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstdlib>
-#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "qor/qor.h"
+#include "tests/support/failing_allocation.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/test_key.h"
-
-namespace {
-
-// Allocations still to succeed before one fails; negative: none fails.
-thread_local long allocationsBeforeFailure = -1;
-thread_local bool failureInjected = false;
-
-void* Allocate(std::size_t size) {
-  if (allocationsBeforeFailure >= 0 && allocationsBeforeFailure-- == 0) {
-    failureInjected = true;
-    throw std::bad_alloc();
-  }
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace qor_test {
 namespace {
@@ -83,12 +58,10 @@ TEST_P(AllocationFailureTest, FailsAtTheEdgeAndLeavesNothing) {
     // Each run derives its key afresh, so the derivation's allocations fail too.
     qor_clear_key_cache();
 
-    failureInjected = false;
-    allocationsBeforeFailure = n;
+    velmora::testing::FailAllocationAfter(n);
     const int result = GetParam().entry(source.c_str(), destination.c_str(), kTestKey);
-    allocationsBeforeFailure = -1;
 
-    if (!failureInjected) {
+    if (!velmora::testing::StopFailingAllocations()) {
       // The call needed fewer than n allocations: every earlier one was tried.
       EXPECT_NE(result, 0);
       EXPECT_GT(n, 0) << "the call allocates nothing: the test shows nothing";

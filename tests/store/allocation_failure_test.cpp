@@ -3,41 +3,15 @@
 // whole. This program replaces the global operator new to inject the failure.
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "store/message_text.h"
 #include "store/text.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/failing_allocation.h"
 #include "tests/support/file_contents.h"
-
-namespace {
-
-// Allocations still to succeed before one fails; negative: none fails.
-thread_local long allocationsBeforeFailure = -1;
-thread_local bool failureInjected = false;
-
-void* Allocate(std::size_t size) {
-  if (allocationsBeforeFailure >= 0 && allocationsBeforeFailure-- == 0) {
-    failureInjected = true;
-    throw std::bad_alloc();
-  }
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace velmora::store::testing {
 namespace {
@@ -73,18 +47,16 @@ void FailEachAllocationOf(const Procedure& procedure) {
   for (long n = 0;; ++n) {
     SCOPED_TRACE(std::string(procedure.name) + ", allocation " + std::to_string(n));
     Scene scene;
-    failureInjected = false;
-    allocationsBeforeFailure = n;
+    velmora::testing::FailAllocationAfter(n);
     bool succeeded = false;
     try {
       succeeded = procedure.run(scene);
     } catch (...) {
-      allocationsBeforeFailure = -1;
+      velmora::testing::StopFailingAllocations();
       ADD_FAILURE() << "an exception left the procedure";
       return;
     }
-    allocationsBeforeFailure = -1;
-    if (!failureInjected) {
+    if (!velmora::testing::StopFailingAllocations()) {
       EXPECT_TRUE(succeeded);
       EXPECT_TRUE(scene.sink.messages.empty());
       EXPECT_GT(n, 0);
@@ -140,12 +112,11 @@ TEST(AllocationFailureTest, GetMailUserGivesTheUserOrNothing) {
   for (long n = 0;; ++n) {
     SCOPED_TRACE("allocation " + std::to_string(n));
     Scene scene;
-    failureInjected = false;
-    allocationsBeforeFailure = n;
+    velmora::testing::FailAllocationAfter(n);
     const std::string user = scene.store.GetMailUser(scene.dir.path());
-    allocationsBeforeFailure = -1;
+    const bool failed = velmora::testing::StopFailingAllocations();
     EXPECT_TRUE(scene.sink.messages.empty());
-    if (!failureInjected) {
+    if (!failed) {
       EXPECT_EQ(user, "jperez");
       return;
     }
