@@ -2,6 +2,8 @@
 # Installs the Debian packages that building, running and testing Velmora need.
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
+# shellcheck source=scripts/packages.sh
+source "$(dirname "$0")/packages.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -22,20 +24,4 @@ if [[ "${VELMORA_WITH_XVFB:-0}" == 1 ]]; then
   packages+=(xvfb xauth x11-apps imagemagick)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-if ((${#missing[@]} == 0)); then
-  exit 0
-fi
-
-sudo_cmd=()
-if [[ "$(id -u)" != 0 ]]; then
-  sudo_cmd=(sudo)
-fi
-echo "Instalando paquetes: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+velmora_install_packages "${packages[@]}"

@@ -5,24 +5,12 @@
 # source package. Safe to run again: what is already there is left alone.
 set -euo pipefail
 
-sudo_cmd=()
-if [[ "$(id -u)" != 0 ]]; then
-  sudo_cmd=(sudo)
-fi
-as_root() { "${sudo_cmd[@]}" "$@"; }
-
-# apt-get update at most once, and only when something needs it.
-updated=0
-apt_update() {
-  if ((updated == 0)); then
-    as_root apt-get update -qq
-    updated=1
-  fi
-}
+# shellcheck source=scripts/packages.sh
+source "$(dirname "$0")/packages.sh"
 
 # Wine's 32-bit half comes from the i386 architecture.
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  as_root dpkg --add-architecture i386
+  velmora_as_root dpkg --add-architecture i386
 fi
 
 # libsodium is built from source: apt-get source needs a deb-src entry for the
@@ -39,11 +27,11 @@ if [[ ! -f "$deb_src_file" && ! -f "$deb_src_list" ]]; then
     # Keep only the stanzas of Debian's own mirrors.
     awk 'BEGIN { RS = ""; ORS = "\n\n" }
          /URIs: [^ \n]*debian/ && /Types: deb/ { sub(/Types: deb/, "Types: deb-src"); print }' \
-      "${sources[@]}" | as_root tee "$deb_src_file" >/dev/null
+      "${sources[@]}" | velmora_as_root tee "$deb_src_file" >/dev/null
   else
     # One-line sources.list form.
     grep -hE '^deb +[^[]*debian' /etc/apt/sources.list 2>/dev/null | sed 's/^deb /deb-src /' |
-      as_root tee "$deb_src_list" >/dev/null
+      velmora_as_root tee "$deb_src_list" >/dev/null
   fi
 fi
 
@@ -54,19 +42,9 @@ packages=(
   googletest
   autoconf automake libtool make
 )
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-if ((${#missing[@]} > 0)); then
-  echo "Instalando paquetes: ${missing[*]}"
-  apt_update
-  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+velmora_install_packages "${packages[@]}"
 
 # The deb-src entry is of no use until the package lists know it.
 if [[ -z "$(apt-cache showsrc libsodium 2>/dev/null)" ]]; then
-  apt_update
+  velmora_apt_update
 fi
