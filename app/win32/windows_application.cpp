@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "platform/process_hardening.h"
 #include "store/file_key.h"
 #include "win32/dialogs.h"
 #include "win32/main_window.h"
@@ -11,6 +12,8 @@
 namespace velmora::app {
 
 int RunWindows(const std::function<void(HWND mainWindow)>& afterShow) {
+  // Before the key is read: nothing of this process goes into a crash report.
+  static_cast<void>(platform::MakeProcessUndumpable());
   // The folder browser is a shell dialog and needs COM on this thread.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};

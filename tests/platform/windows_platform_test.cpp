@@ -16,10 +16,12 @@
 #include "platform/cipher_library.h"
 #include "platform/error_text.h"
 #include "platform/file_system.h"
+#include "platform/process_hardening.h"
 #include "platform/profile.h"
 #include "platform/raw_file.h"
 #include "platform/windows_text.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/file_security.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/test_key.h"
 
@@ -175,6 +177,28 @@ TEST(WindowsFileSystemTest, FileErrorsReadAsOnPosix) {
   EXPECT_FALSE(missing);
   const Result folder = RemoveFile(dir.path());
   EXPECT_EQ(folder.reason(), ErrorText(EISDIR));
+}
+
+// A crash report carries a dump of the process: the program shows no crash
+// box and is kept out of the user's error reports.
+TEST(WindowsProcessHardeningTest, NoCrashBoxAndNoErrorReportOfTheProgram) {
+  ASSERT_TRUE(MakeProcessUndumpable());
+  EXPECT_NE(GetErrorMode() & SEM_NOGPFAULTERRORBOX, 0U);
+
+  // Wine accepts the exclusion but keeps no error-reporting settings.
+  if (velmora::testing::UnderWine()) return;
+  wchar_t program[MAX_PATH] = {};
+  ASSERT_NE(GetModuleFileNameW(nullptr, program, MAX_PATH), 0U);
+  const wchar_t* name = wcsrchr(program, L'\\');
+  name = name ? name + 1 : program;
+  DWORD excluded = 0;
+  DWORD size = sizeof excluded;
+  const LSTATUS found =
+      RegGetValueW(HKEY_CURRENT_USER,
+                   L"Software\\Microsoft\\Windows\\Windows Error Reporting\\ExcludedApplications",
+                   name, RRF_RT_REG_DWORD, nullptr, &excluded, &size);
+  ASSERT_EQ(found, ERROR_SUCCESS);
+  EXPECT_EQ(excluded, 1U);
 }
 
 }  // namespace

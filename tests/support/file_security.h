@@ -21,6 +21,10 @@ std::string DaclText(const std::string& path);
 // can see that it stays.
 void GrantEveryoneRead(const std::string& path);
 
+// True when the tests run under Wine rather than Windows: where Wine keeps
+// less than Windows (DACLs, error-reporting settings), a test checks less.
+bool UnderWine();
+
 #endif
 
 // Makes a folder, owner-only on Linux (0700) (a failure fails the test).

@@ -61,19 +61,15 @@ std::string DaclText(const std::string& path) {
   return result;
 }
 
-namespace {
-
-// Wine keeps no DACL of its own: it shows the file's POSIX mode bits as one,
-// with SYSTEM always granted and no protection flag. There the check is that
-// nobody but the user (and SYSTEM) is granted anything; on Windows, that the
-// DACL is exactly the protected single entry for the user.
 bool UnderWine() {
   HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
   return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-}  // namespace
-
+// Wine keeps no DACL of its own: it shows the file's POSIX mode bits as one,
+// with SYSTEM always granted and no protection flag. There the check is that
+// nobody but the user (and SYSTEM) is granted anything; on Windows, that the
+// DACL is exactly the protected single entry for the user.
 bool IsOwnerOnly(const std::string& path) {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   PACL dacl = nullptr;
