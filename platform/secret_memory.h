@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+
+// The system's side of SecretText: pages of its own, locked out of swap
+// where the system allows it. Internal to the platform layer; WipeMemory
+// (secret_text.h) is defined beside these.
+namespace velmora::platform {
+
+// At least `size` bytes on whole pages of their own, so locking and unlocking
+// one secret's pages cannot unlock another's; nullptr when none could be had.
+void* AllocateSecretPages(std::size_t size);
+
+// Unlocks and frees what AllocateSecretPages(size) returned; the caller
+// wipes it first.
+void FreeSecretPages(void* pages, std::size_t size);
+
+}  // namespace velmora::platform
