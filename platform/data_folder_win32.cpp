@@ -17,10 +17,28 @@ std::string Utf8Of(const wchar_t* wide) {
   return text;
 }
 
+// An absolute path only ("C:\\..." or "\\\\server\\..."): a relative one would
+// put the backups wherever the program happens to run.
+bool IsAbsolute(const std::string& path) {
+  if (path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/')) return true;
+  return path.size() >= 3 && (path[0] == '\\' || path[0] == '/') && path[0] == path[1];
+}
+
 }  // namespace
 
 std::string UserDataDirectory() {
-  // The known folder that %LOCALAPPDATA% names.
+  // %LOCALAPPDATA% as the user's session sets it, as $XDG_DATA_HOME on
+  // Linux; without an absolute one, the known folder it normally names.
+  const DWORD needed = ::GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
+  if (needed > 1) {
+    std::wstring value(needed, L'\0');
+    const DWORD length = ::GetEnvironmentVariableW(L"LOCALAPPDATA", value.data(), needed);
+    if (length > 0 && length < needed) {
+      value.resize(length);
+      const std::string folder = Utf8Of(value.c_str());
+      if (IsAbsolute(folder)) return folder;
+    }
+  }
   PWSTR path = nullptr;
   std::string folder;
   if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &path))) {

@@ -1,13 +1,17 @@
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <aclapi.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/file_snapshot.h"
+#include "platform/owner_only_win32.h"
 
 // The Windows form. Files carry no POSIX permission bits here: `mode` is
-// kept in FileIdentity as 0600 and ignored when a file is put back.
+// kept in FileIdentity as 0600 and ignored when a file is put back; the
+// DACL takes its place.
 namespace velmora::platform {
 namespace {
 
@@ -147,11 +151,22 @@ bool IsFolder(const std::string& path) {
 
 Result ReplaceFileDurably(const std::string& path, std::string_view bytes, unsigned /*mode*/) {
   if (IsFolder(path)) return Result::Failure("es una carpeta");
+  // The new file takes the DACL of the file it replaces, as the bits are
+  // kept on Linux; where there is none, owner-only, as the kept copy was.
+  PSECURITY_DESCRIPTOR kept = nullptr;
+  const bool keeps =
+      ::GetNamedSecurityInfoW(Wide(path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, nullptr, nullptr, &kept) == ERROR_SUCCESS;
+  OwnerOnlySecurity ownerOnly;
+  SECURITY_ATTRIBUTES keptAttributes{sizeof(SECURITY_ATTRIBUTES), kept, FALSE};
+  SECURITY_ATTRIBUTES* security = keeps ? &keptAttributes : ownerOnly.attributes();
+  if (security == nullptr) return Failed();
   // A name of this process's own beside the file, so the move stays on one volume.
   const std::string temporary = path + ".nuevo-" + std::to_string(::GetCurrentProcessId());
   ::DeleteFileW(Wide(temporary).c_str());  // a leftover of an earlier run of this process id
-  HANDLE file = ::CreateFileW(Wide(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  HANDLE file = ::CreateFileW(Wide(temporary).c_str(), GENERIC_WRITE, 0, security, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (kept != nullptr) ::LocalFree(kept);
   if (file == INVALID_HANDLE_VALUE) return Failed();
   Result result = WriteAll(file, bytes);
   if (result && !::FlushFileBuffers(file)) result = Failed();

@@ -6,12 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/owner_only_win32.h"
 #include "platform/private_folder.h"
 
 // The Windows form. Windows keeps no descriptor of the folder here: every
 // call goes by path, and every entry is looked at without following a
-// reparse point (symbolic link or junction) before it is used. The folders
-// take the access rules of the user's own data folder they are made in.
+// reparse point (symbolic link or junction) before it is used. Every folder
+// and file made here gets a protected owner-only DACL, the Windows form of
+// 0700 and 0600; an existing folder keeps the DACL it has.
 namespace velmora::platform {
 namespace {
 
@@ -84,11 +86,20 @@ EntryKind KindAt(const std::string& path, bool& failed) {
   return EntryKind::kFile;
 }
 
-// Opens the entry itself, never what a reparse point leads to.
-HANDLE OpenEntry(const std::string& path, DWORD access, DWORD disposition) {
-  return ::CreateFileW(Wide(path).c_str(), access,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
-                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+// Makes one folder, owner-only.
+bool MakeFolder(const std::string& path) {
+  OwnerOnlySecurity security(true);
+  if (!security.ok()) return false;
+  return ::CreateDirectoryW(Wide(path).c_str(), security.attributes()) != 0;
+}
+
+// Opens the entry itself, never what a reparse point leads to. `security`
+// applies to a file it creates.
+HANDLE OpenEntry(const std::string& path, DWORD access, DWORD disposition,
+                 SECURITY_ATTRIBUTES* security = nullptr) {
+  return ::CreateFileW(
+      Wide(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, security,
+      disposition, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 Result RemoveAt(const std::string& path, int depth) {
@@ -153,8 +164,7 @@ Result PrivateFolder::OpenBase(const std::string& path, bool create) {
     // Each missing component in turn.
     for (std::size_t at = path.find_first_of("\\/", 3);; at = path.find_first_of("\\/", at + 1)) {
       const std::string prefix = path.substr(0, at);
-      if (!::CreateDirectoryW(Wide(prefix).c_str(), nullptr) &&
-          ::GetLastError() != ERROR_ALREADY_EXISTS) {
+      if (!MakeFolder(prefix) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
         return FromLastError();
       }
       if (at == std::string::npos) break;
@@ -174,8 +184,7 @@ Result PrivateFolder::OpenChild(const std::string& name, bool create, PrivateFol
   if (fd_ < 0) return NotOpen();
   if (!PlainName(name)) return BadName();
   const std::string path = Child(path_, name);
-  if (create && !::CreateDirectoryW(Wide(path).c_str(), nullptr) &&
-      ::GetLastError() != ERROR_ALREADY_EXISTS) {
+  if (create && !MakeFolder(path) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
     return FromLastError();
   }
   bool failed = false;
@@ -192,7 +201,7 @@ Result PrivateFolder::OpenChild(const std::string& name, bool create, PrivateFol
 Result PrivateFolder::CreateChild(const std::string& name, PrivateFolder& child) const {
   if (fd_ < 0) return NotOpen();
   if (!PlainName(name)) return BadName();
-  if (!::CreateDirectoryW(Wide(Child(path_, name)).c_str(), nullptr)) return FromLastError();
+  if (!MakeFolder(Child(path_, name))) return FromLastError();
   return OpenChild(name, false, child);
 }
 
@@ -237,7 +246,9 @@ Result PrivateFolder::WriteNewFile(const std::string& name, std::string_view byt
   if (fd_ < 0) return NotOpen();
   if (!PlainName(name)) return BadName();
   const std::string path = Child(path_, name);
-  HANDLE file = OpenEntry(path, GENERIC_WRITE, CREATE_NEW);
+  OwnerOnlySecurity security;
+  if (!security.ok()) return FromLastError();
+  HANDLE file = OpenEntry(path, GENERIC_WRITE, CREATE_NEW, security.attributes());
   if (file == INVALID_HANDLE_VALUE) return FromLastError();
   Result result = Result::Success();
   std::size_t done = 0;

@@ -14,6 +14,7 @@
 #include "store/backup.h"
 #include "store/file_key.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/file_security.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_directory.h"
 #include "window/frmMain.h"
@@ -94,7 +95,7 @@ class BackupCommandsTest : public ::testing::Test {
   }
 
   ScratchDirectory dataHome;
-  ScopedEnvironment dataHomeVariable{"XDG_DATA_HOME", dataHome.path()};
+  ScopedEnvironment dataHomeVariable{velmora::testing::kDataHomeVariable, dataHome.path()};
   WorkDir dir;
   std::ostringstream out;
   std::ostringstream err;
@@ -140,10 +141,21 @@ TEST_F(BackupCommandsTest, RestaurarReturnsTheExactBytesAndCanItselfBeUndone) {
   ASSERT_FALSE(undo.empty()) << out.str();
   EXPECT_EQ(Entries().size(), 2U);
 
+#ifdef _WIN32
+  const std::string daclBefore = velmora::testing::DaclText(dir.File("Qorconf.cfg"));
+  ASSERT_FALSE(daclBefore.empty());
+#endif
   ASSERT_EQ(Run({"restaurar", dir.path(), undo}), 0) << err.str();
   EXPECT_EQ(WorkFiles(dir), saved);
-  // Restored files keep the bits they had.
+  // Restored files keep the bits (on Windows, the DACL) they had.
+#ifdef _WIN32
+  EXPECT_EQ(velmora::testing::DaclText(dir.File("Qorconf.cfg")), daclBefore);
+  // One that was missing comes back owner-only, as its kept copy is.
+  EXPECT_TRUE(velmora::testing::IsOwnerOnly(dir.File("config.ini")))
+      << velmora::testing::DaclText(dir.File("config.ini"));
+#else
   EXPECT_EQ(velmora::testing::PermissionBits(dir.File("Qorconf.cfg")), 0600U);
+#endif
   // The window loads the restored directory as it was.
   MemoryMainView view;
   frmMain form(view, velmora::store::FileKey::FromText(kKey));

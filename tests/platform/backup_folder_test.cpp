@@ -2,8 +2,10 @@
 // that never follows a link.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -13,18 +15,47 @@
 #include "platform/file_snapshot.h"
 #include "platform/private_folder.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/file_security.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_directory.h"
 
 namespace velmora::platform {
 namespace {
 namespace fs = std::filesystem;
+#ifndef _WIN32
 using velmora::testing::PermissionBits;
+#endif
 using velmora::testing::ReadText;
 using velmora::testing::ScopedEnvironment;
 using velmora::testing::ScratchDirectory;
 using velmora::testing::WriteText;
 
+#ifdef _WIN32
+TEST(DataFolderTest, FollowsLocalAppDataAndIgnoresARelativeOne) {
+  {
+    const ScopedEnvironment local("LOCALAPPDATA", "C:\\x\\datos");
+    EXPECT_EQ(BackupRootDirectory(), "C:\\x\\datos\\Velmora\\copias");
+  }
+  {
+    const ScopedEnvironment local("LOCALAPPDATA", "\\\\servidor\\ana");
+    EXPECT_EQ(BackupRootDirectory(), "\\\\servidor\\ana\\Velmora\\copias");
+  }
+  // Without an absolute one, the user's known folder, the same every time.
+  std::string known;
+  {
+    const ScopedEnvironment local("LOCALAPPDATA", "");
+    known = BackupRootDirectory();
+  }
+  ASSERT_GE(known.size(), 3U);
+  EXPECT_EQ(known.substr(1, 2), ":\\") << known;
+  EXPECT_TRUE(known.ends_with("\\Velmora\\copias")) << known;
+  for (const char* relative : {"datos", "\\datos", "C:datos"}) {
+    SCOPED_TRACE(relative);
+    const ScopedEnvironment local("LOCALAPPDATA", relative);
+    EXPECT_EQ(BackupRootDirectory(), known);
+  }
+}
+#else
 TEST(DataFolderTest, FollowsTheDataHomeAndIgnoresARelativeOne) {
   struct Case {
     const char* name;
@@ -45,9 +76,25 @@ TEST(DataFolderTest, FollowsTheDataHomeAndIgnoresARelativeOne) {
     EXPECT_EQ(BackupRootDirectory(), c.root);
   }
 }
+#endif
 
 TEST(PrivateFolderTest, ChildrenAreOwnerOnlyAndFilesSyncedOwnerOnly) {
   ScratchDirectory scratch;
+#ifdef _WIN32
+  // Made inside a folder whose DACL lets everyone read: nothing inherited.
+  velmora::testing::GrantEveryoneRead(scratch.path());
+  PrivateFolder base;
+  ASSERT_TRUE(base.OpenBase(scratch.File("a\\b"), true).ok());
+  PrivateFolder child;
+  ASSERT_TRUE(base.OpenChild("hija", true, child).ok());
+  ASSERT_TRUE(child.WriteNewFile("f", "datos").ok());
+  ASSERT_TRUE(base.CreateChild("otra", child).ok());
+  for (const char* made : {"a", "a/b", "a/b/hija", "a/b/hija/f", "a/b/otra"}) {
+    EXPECT_TRUE(velmora::testing::IsOwnerOnly(scratch.File(made)))
+        << made << " " << velmora::testing::DaclText(scratch.File(made));
+  }
+  ASSERT_TRUE(base.OpenChild("hija", false, child).ok());
+#else
   // Even with nothing masked, what is made is owner-only.
   const mode_t savedMask = ::umask(0);
   PrivateFolder base;
@@ -59,10 +106,13 @@ TEST(PrivateFolderTest, ChildrenAreOwnerOnlyAndFilesSyncedOwnerOnly) {
   EXPECT_EQ(PermissionBits(scratch.File("a/b")), 0700U);
   EXPECT_EQ(PermissionBits(scratch.File("a/b/hija")), 0700U);
   EXPECT_EQ(PermissionBits(scratch.File("a/b/hija/f")), 0600U);
+#endif
   EXPECT_EQ(ReadText(scratch.File("a/b/hija/f")), "datos");
   // A new file never replaces an old one.
   EXPECT_FALSE(child.WriteNewFile("f", "otros").ok());
   EXPECT_EQ(ReadText(scratch.File("a/b/hija/f")), "datos");
+#ifndef _WIN32
+  // chmod: POSIX only (an existing folder's DACL is left as it is on Windows).
   // Wider bits on an existing folder are taken away, never added.
   ASSERT_EQ(::chmod(scratch.File("a/b/hija").c_str(), 0755), 0);
   ASSERT_TRUE(base.OpenChild("hija", false, child).ok());
@@ -71,8 +121,35 @@ TEST(PrivateFolderTest, ChildrenAreOwnerOnlyAndFilesSyncedOwnerOnly) {
   ASSERT_TRUE(base.OpenChild("hija", false, child).ok());
   EXPECT_EQ(PermissionBits(scratch.File("a/b/hija")), 0500U);
   ::chmod(scratch.File("a/b/hija").c_str(), 0700);
+#endif
 }
 
+TEST(PrivateFolderTest, NamesThatWouldLeaveTheFolderAreRefused) {
+  ScratchDirectory scratch;
+  PrivateFolder base;
+  ASSERT_TRUE(base.OpenBase(scratch.path(), false).ok());
+  PrivateFolder child;
+  ASSERT_TRUE(base.OpenChild("dentro", true, child).ok());
+  std::vector<std::string> bad = {"", ".", "..", "dentro/nuevo", "../fuera"};
+#ifdef _WIN32
+  // Windows also takes "\\" as a separator and "C:x" as a path on a drive.
+  bad.insert(bad.end(), {"dentro\\nuevo", "..\\fuera", "C:fuera"});
+#endif
+  for (const std::string& name : bad) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(base.OpenChild(name, true, child).ok());
+    EXPECT_FALSE(base.CreateChild(name, child).ok());
+    EXPECT_FALSE(base.WriteNewFile(name, "x").ok());
+  }
+  EXPECT_EQ(scratch.Entries(), std::vector<std::string>{"dentro"});
+  ASSERT_TRUE(base.OpenChild("dentro", false, child).ok());
+  std::vector<std::string> names;
+  ASSERT_TRUE(child.Names(names).ok());
+  EXPECT_TRUE(names.empty());
+}
+
+#ifndef _WIN32
+// Links: POSIX only (the mingw runtime and Wine make no symbolic links).
 TEST(PrivateFolderTest, LinksAreNeverFollowed) {
   ScratchDirectory scratch;
   ScratchDirectory elsewhere;
@@ -105,6 +182,7 @@ TEST(PrivateFolderTest, LinksAreNeverFollowed) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(scratch.File("enlace"))));
   EXPECT_EQ(ReadText(elsewhere.File("valioso")), "no tocar");
 }
+#endif
 
 TEST(PrivateFolderTest, ARenameNeverReplacesAnEntry) {
   ScratchDirectory scratch;
@@ -124,22 +202,51 @@ TEST(FileSnapshotTest, TellsFilesFromEverythingElse) {
   ScratchDirectory scratch;
   WriteText(scratch.File("f"), "contenido");
   fs::create_directory(scratch.File("d"));
+#ifndef _WIN32
+  // Fifos and links: POSIX only.
   ASSERT_EQ(::mkfifo(scratch.File("p").c_str(), 0600), 0);
   WriteText(scratch.File("objetivo"), "destino");
   fs::create_symlink(scratch.File("objetivo"), scratch.File("l"));
+#endif
 
   const FileSnapshot file = ReadFileSnapshot(scratch.File("f"));
   EXPECT_EQ(file.kind, FileKind::kRegular);
   EXPECT_EQ(file.bytes, "contenido");
   EXPECT_EQ(file.identity.size, 9U);
   EXPECT_EQ(ReadFileSnapshot(scratch.File("d")).kind, FileKind::kNotRegular);
-  // A pipe must not hang the read.
-  EXPECT_EQ(ReadFileSnapshot(scratch.File("p")).kind, FileKind::kNotRegular);
   EXPECT_EQ(ReadFileSnapshot(scratch.File("falta")).kind, FileKind::kMissing);
   EXPECT_EQ(ReadFileSnapshot(scratch.File("f/dentro")).kind, FileKind::kMissing);
+#ifndef _WIN32
+  // A pipe must not hang the read.
+  EXPECT_EQ(ReadFileSnapshot(scratch.File("p")).kind, FileKind::kNotRegular);
   EXPECT_EQ(ReadFileSnapshot(scratch.File("l")).bytes, "destino");
+#endif
+  // Rewritten with the same size, or replaced by another file with the same
+  // bytes: another identity either way.
+  WriteText(scratch.File("otro"), "contenido");
+  fs::rename(scratch.File("otro"), scratch.File("f"));
+  const FileSnapshot replaced = ReadFileSnapshot(scratch.File("f"));
+  EXPECT_EQ(replaced.bytes, "contenido");
+  EXPECT_NE(replaced.identity, file.identity);
 }
 
+#ifdef _WIN32
+TEST(FileSnapshotTest, AReplacementReplacesAFileAndNeverAFolder) {
+  ScratchDirectory scratch;
+  WriteText(scratch.File("f"), "viejo contenido");
+  ASSERT_TRUE(ReplaceFileDurably(scratch.File("f"), "nuevo\r\n", 0600).ok());
+  EXPECT_EQ(ReadText(scratch.File("f")), "nuevo\r\n");
+  ASSERT_TRUE(ReplaceFileDurably(scratch.File("g"), "", 0600).ok());
+  EXPECT_EQ(ReadText(scratch.File("g")), "");
+  fs::create_directory(scratch.File("d"));
+  EXPECT_FALSE(ReplaceFileDurably(scratch.File("d"), "x", 0600).ok());
+  EXPECT_FALSE(RemoveFileDurably(scratch.File("d")).ok());
+  EXPECT_TRUE(RemoveFileDurably(scratch.File("g")).ok());
+  EXPECT_TRUE(RemoveFileDurably(scratch.File("g")).ok());  // already gone
+  EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"d", "f"}));
+}
+#else
+// Links and mode bits: POSIX only.
 TEST(FileSnapshotTest, AReplacementTakesTheGivenBitsAndReplacesALinkNotItsTarget) {
   ScratchDirectory scratch;
   WriteText(scratch.File("objetivo"), "destino");
@@ -155,13 +262,24 @@ TEST(FileSnapshotTest, AReplacementTakesTheGivenBitsAndReplacesALinkNotItsTarget
   EXPECT_TRUE(RemoveFileDurably(scratch.File("l")).ok());  // already gone
   EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"d", "objetivo"}));
 }
+#endif
 
 TEST(FileSnapshotTest, ACanonicalPathIsAbsoluteAndTidy) {
   ScratchDirectory scratch;
+#ifdef _WIN32
+  // Either separator in, "\\" out.
+  const std::string real = fs::absolute(scratch.path()).make_preferred().string();
+  EXPECT_EQ(CanonicalPath(scratch.path() + "/./"), real);
+  EXPECT_EQ(CanonicalPath(scratch.path() + "\\.\\"), real);
+  EXPECT_EQ(CanonicalPath("C:\\no\\existe\\..\\de\\\\verdad\\"), "C:\\no\\de\\verdad");
+  EXPECT_EQ(CanonicalPath("C:/no/existe/../de//verdad/"), "C:\\no\\de\\verdad");
+  EXPECT_EQ(CanonicalPath("C:\\"), "C:\\");
+#else
   const std::string real = fs::canonical(scratch.path()).string();
   EXPECT_EQ(CanonicalPath(scratch.path() + "/./"), real);
   EXPECT_EQ(CanonicalPath("/no/existe/../de//verdad/"), "/no/de/verdad");
   EXPECT_EQ(CanonicalPath("/"), "/");
+#endif
 }
 
 }  // namespace

@@ -4,6 +4,13 @@
 
 namespace velmora::testing {
 
+// The variable that names the user's data folder, where the backups go.
+#ifdef _WIN32
+inline constexpr const char* kDataHomeVariable = "LOCALAPPDATA";
+#else
+inline constexpr const char* kDataHomeVariable = "XDG_DATA_HOME";
+#endif
+
 // Sets an environment variable for the life of the object; the old value (or
 // its absence) comes back afterwards.
 class ScopedEnvironment {

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <csignal>
@@ -17,9 +21,11 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "platform/data_folder.h"
 #include "platform/profile.h"
 #include "store/file_state.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/file_security.h"
 #include "window/backup_texts.h"
 #include "window/texts.h"
 
@@ -29,7 +35,9 @@ namespace fs = std::filesystem;
 using store::ChangedFile;
 using store::FileChange;
 using velmora::testing::Exists;
+#ifndef _WIN32
 using velmora::testing::PermissionBits;
+#endif
 using velmora::testing::ReadText;
 using velmora::testing::TryReadText;
 using velmora::testing::WriteText;
@@ -39,6 +47,26 @@ const char* const kWorkFiles[] = {"Qorconf.cfg", "Qorconex.cfg", "config.ini"};
 ShownMessage ChangeQuestion(const std::vector<ChangedFile>& changes) {
   return ShownMessage{texts::FilesChangedQuestion(changes), MessageIcon::Question,
                       MessageButtons::YesNo, texts::kMessageTitle};
+}
+
+// Dates a folder back. The mingw runtime cannot set a folder's time (it opens
+// folders without FILE_FLAG_BACKUP_SEMANTICS), so Windows goes by the handle.
+void SetModifiedTime(const std::string& path, std::chrono::system_clock::time_point when) {
+#ifdef _WIN32
+  const auto ticks =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count() / 100 +
+      116444736000000000LL;
+  FILETIME time{static_cast<DWORD>(ticks & 0xffffffff), static_cast<DWORD>(ticks >> 32)};
+  HANDLE folder = ::CreateFileW(fs::path(path).wstring().c_str(), FILE_WRITE_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(folder, INVALID_HANDLE_VALUE) << path;
+  EXPECT_TRUE(::SetFileTime(folder, nullptr, nullptr, &time)) << path;
+  ::CloseHandle(folder);
+#else
+  fs::last_write_time(path,
+                      fs::file_time_type::clock::now() + (when - std::chrono::system_clock::now()));
+#endif
 }
 
 // The three files' bytes by name; a missing one is absent from the map.
@@ -77,7 +105,7 @@ class BackupTest : public MainWindowTest {
     first.server = "srv-nuevo";
     view.listView().SetRow(1, first);
   }
-  std::string DataFolder() const { return dataHome.path() + "/velmora"; }
+  std::string DataFolder() const { return dataHome.path() + "/" + platform::kDataFolderName; }
 };
 
 // What another program does to one file after the load.
@@ -228,6 +256,12 @@ TEST_F(BackupTest, TheSecondOfTwoWindowsSeesTheFirstOnesSaveAndAsks) {
 }
 
 TEST_F(BackupTest, EveryLevelOfTheBackupTreeIsOwnerOnly) {
+#ifdef _WIN32
+  // Made inside a folder whose DACL lets everyone read: nothing inherited.
+  velmora::testing::GrantEveryoneRead(dataHome.path());
+  LoadStandard();
+  ASSERT_TRUE(PressGrabar());
+#else
   // Even with nothing masked, and a program folder made open to all before.
   const mode_t savedMask = ::umask(0);
   fs::create_directory(DataFolder());
@@ -236,16 +270,27 @@ TEST_F(BackupTest, EveryLevelOfTheBackupTreeIsOwnerOnly) {
   const bool clicked = PressGrabar();
   ::umask(savedMask);
   ASSERT_TRUE(clicked);
+#endif
   const auto entries = Entries(dir);
   ASSERT_EQ(entries.size(), 1U);
   const std::string entry = Folder(dir) + "/" + entries[0].name;
   for (const std::string& folder : {DataFolder(), DataFolder() + "/copias", Folder(dir), entry}) {
+#ifdef _WIN32
+    EXPECT_TRUE(velmora::testing::IsOwnerOnly(folder))
+        << folder << " " << velmora::testing::DaclText(folder);
+#else
     EXPECT_EQ(PermissionBits(folder), 0700U) << folder;
+#endif
   }
   for (const std::string& file :
        {entry + "/Qorconf.cfg", entry + "/Qorconex.cfg", entry + "/config.ini",
         entry + "/copia.txt", Folder(dir) + "/ruta.txt"}) {
+#ifdef _WIN32
+    EXPECT_TRUE(velmora::testing::IsOwnerOnly(file))
+        << file << " " << velmora::testing::DaclText(file);
+#else
     EXPECT_EQ(PermissionBits(file), 0600U) << file;
+#endif
   }
   // A person can tell whose backups they are.
   EXPECT_NE(Folder(dir).find("_trabajo-"), std::string::npos) << Folder(dir);
@@ -297,6 +342,8 @@ TEST_F(BackupTest, WhenNoBackupCanBeMadeNothingIsWritten) {
          WriteText(data + "/copias", "no soy una carpeta");
        },
        "no es una carpeta"},
+#ifndef _WIN32
+      // Links: POSIX only (the mingw runtime and Wine make no symbolic links).
       {"copias is a link to a folder elsewhere",
        [outside](const std::string& data) {
          fs::create_directories(data);
@@ -306,6 +353,7 @@ TEST_F(BackupTest, WhenNoBackupCanBeMadeNothingIsWritten) {
       {"velmora itself is a link",
        [outside](const std::string& data) { fs::create_directory_symlink(outside, data); },
        "enlace simbólico"},
+#endif
   };
   for (const BrokenBackupCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,6 +378,9 @@ TEST_F(BackupTest, WhenNoBackupCanBeMadeNothingIsWritten) {
   }
 }
 
+#ifndef _WIN32
+// chmod and RLIMIT_FSIZE: POSIX only (Windows has neither mode bits nor a
+// file size limit of the process).
 TEST_F(BackupTest, AReadOnlyBackupFolderStopsTheSave) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   LoadStandard();
@@ -376,6 +427,8 @@ TEST_F(BackupTest, ABackupThatCannotBeWrittenWholeStopsTheSaveAndLeavesNoHalfEnt
   }
 }
 
+#endif
+
 TEST_F(BackupTest, AWorkFileThatIsNoLongerAFileIsAskedAboutAndThenRefused) {
   LoadStandard();
   fs::remove(dir.File("Qorconex.cfg"));
@@ -392,6 +445,8 @@ TEST_F(BackupTest, AWorkFileThatIsNoLongerAFileIsAskedAboutAndThenRefused) {
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
+#ifndef _WIN32
+// Links: POSIX only (the mingw runtime and Wine make no symbolic links).
 TEST_F(BackupTest, ALinkPlantedAmongTheBackupsIsRemovedWithoutFollowingIt) {
   LoadStandard();
   ASSERT_TRUE(PressGrabar());
@@ -404,6 +459,7 @@ TEST_F(BackupTest, ALinkPlantedAmongTheBackupsIsRemovedWithoutFollowingIt) {
   EXPECT_EQ(ReadText(elsewhere.File("valioso")), "no tocar");
   EXPECT_EQ(Entries(dir).size(), 20U);
 }
+#endif
 
 TEST_F(BackupTest, AHalfWrittenEntryIsRemovedOnceItIsOldAndOnlyThen) {
   LoadStandard();
@@ -415,7 +471,7 @@ TEST_F(BackupTest, AHalfWrittenEntryIsRemovedOnceItIsOldAndOnlyThen) {
     fs::create_directory(entry);
     WriteText(entry + "/Qorconf.cfg", "a medias");
   }
-  fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::minutes(90));
+  SetModifiedTime(old, std::chrono::system_clock::now() - std::chrono::minutes(90));
   ASSERT_TRUE(PressGrabar());
   EXPECT_FALSE(Exists(old));
   EXPECT_TRUE(Exists(young + "/Qorconf.cfg"));

@@ -94,7 +94,8 @@ class MainWindowTest : public ::testing::Test {
 
   // The backups taken before each save go to a folder of the test's own.
   velmora::testing::ScratchDirectory dataHome;
-  velmora::testing::ScopedEnvironment dataHomeVariable{"XDG_DATA_HOME", dataHome.path()};
+  velmora::testing::ScopedEnvironment dataHomeVariable{velmora::testing::kDataHomeVariable,
+                                                       dataHome.path()};
   MemoryMainView view;
   frmMain form{view, store::FileKey::FromText(kKey)};
   WorkDir dir;
