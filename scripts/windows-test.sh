@@ -12,13 +12,8 @@ prefix="$PWD/build/windows/wineprefix"
 wine_run=(bash scripts/wine-run.sh "$prefix")
 work=$(mktemp -d)
 # The Wine server of the run goes with it.
-trap 'rm -rf "$work"; WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true' EXIT
-# The prefix's server and its background programs start here, outside the
-# test runner, with streams of their own: started by the first test, they
-# would hold that test's output open, and the runner would wait for them
-# until the server's idle timeout.
-WINEPREFIX="$prefix" wineserver -p </dev/null >/dev/null 2>&1 || true
-"${wine_run[@]}" cmd /c exit </dev/null >/dev/null 2>&1
+trap 'rm -rf "$work"; bash scripts/wine-session.sh "$prefix" stop' EXIT
+bash scripts/wine-session.sh "$prefix" start
 
 # The front end's tests (win32.*) are the next stage's: it runs them once.
 ctest --preset windows -E '^win32\.' -j "$(nproc)"
