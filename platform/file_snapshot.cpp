@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <vector>
 
 #include "platform/error_text.h"
+#include "platform/file_system.h"
 #include "platform/unique_fd.h"
 
 namespace velmora::platform {
@@ -48,19 +50,6 @@ Result ReadAll(int fd, std::string& bytes) {
     bytes.append(chunk.data(), static_cast<std::size_t>(got));
     if (bytes.size() > kSnapshotSizeLimit) return Result::Failure("es demasiado grande");
   }
-}
-
-Result WriteAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return FromErrno(errno);
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return Result::Success();
 }
 
 struct SplitPath {
@@ -149,38 +138,13 @@ bool IsFolder(const std::string& path) {
 }
 
 Result ReplaceFileDurably(const std::string& path, std::string_view bytes, unsigned mode) {
-  const SplitPath split = Split(path);
-  UniqueFd folder;
-  if (Result opened = OpenFolder(split.folder, folder); !opened) return opened;
-  struct stat status {};
-  if (::fstatat(folder.get(), split.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISDIR(status.st_mode)) {
-    return FromErrno(EISDIR);
+  // The one replacement recipe of the platform layer: no name until the
+  // content is whole where the system allows it, our own leftovers cleared.
+  try {
+    return ReplaceFileContents(path, std::string(bytes), mode);
+  } catch (const std::bad_alloc&) {
+    return Result::Failure(ErrorText(ENOMEM));
   }
-
-  // mkostemp wants a path; the temporary lives beside the file, so the
-  // rename stays within one folder.
-  std::string temporary = path + ".XXXXXX";
-  UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (!fd.valid()) return FromErrno(errno);
-  Result result = WriteAll(fd.get(), bytes);
-  if (result && ::fchmod(fd.get(), static_cast<mode_t>(mode & 07777)) != 0) {
-    result = FromErrno(errno);
-  }
-  if (result) result = SyncFd(fd.get());
-  if (result) {
-    if (const int closeError = fd.Close(); closeError != 0) result = FromErrno(closeError);
-  }
-  const std::string temporaryName = Split(temporary).name;
-  if (result &&
-      ::renameat(folder.get(), temporaryName.c_str(), folder.get(), split.name.c_str()) != 0) {
-    result = FromErrno(errno);
-  }
-  if (!result) {
-    ::unlinkat(folder.get(), temporaryName.c_str(), 0);
-    return result;
-  }
-  return SyncFd(folder.get());
 }
 
 Result RemoveFileDurably(const std::string& path) {

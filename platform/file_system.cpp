@@ -222,10 +222,12 @@ void SyncFolder(const std::string& folder) {
   if (dir.valid()) ::fsync(dir.get());
 }
 
-Result Replace(const std::string& path, const std::string& contents) {
+// `givenMode`, when set, replaces the bits the file would otherwise keep.
+Result Replace(const std::string& path, const std::string& contents, const mode_t* givenMode) {
   const PathParts parts = SplitPath(path);
   mode_t mode = 0;
   if (Result known = ReplacementMode(path, mode); !known) return known;
+  if (givenMode != nullptr) mode = *givenMode & 07777;
   RemoveStaleTemporaries(parts);
 
   UniqueFd fd;
@@ -336,7 +338,16 @@ Result ReadFileStart(const std::string& path, std::span<char> buffer, std::size_
 
 Result ReplaceFileContents(const std::string& path, const std::string& contents) {
   try {
-    return Replace(path, contents);
+    return Replace(path, contents, nullptr);
+  } catch (const std::bad_alloc&) {
+    return NoMemory();
+  }
+}
+
+Result ReplaceFileContents(const std::string& path, const std::string& contents, unsigned mode) {
+  try {
+    const auto bits = static_cast<mode_t>(mode);
+    return Replace(path, contents, &bits);
   } catch (const std::bad_alloc&) {
     return NoMemory();
   }

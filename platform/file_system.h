@@ -51,4 +51,10 @@ Result ReadFileStart(const std::string& path, std::span<char> buffer, std::size_
 // removed by the next replacement in that folder.
 Result ReplaceFileContents(const std::string& path, const std::string& contents);
 
+#ifndef _WIN32
+// The same, but the new file gets `mode`'s permission bits whatever the old
+// file had.
+Result ReplaceFileContents(const std::string& path, const std::string& contents, unsigned mode);
+#endif
+
 }  // namespace velmora::platform

@@ -262,6 +262,19 @@ TEST(FileSnapshotTest, AReplacementTakesTheGivenBitsAndReplacesALinkNotItsTarget
   EXPECT_TRUE(RemoveFileDurably(scratch.File("l")).ok());  // already gone
   EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"d", "objetivo"}));
 }
+
+// A restore killed mid-write must not leave the content it was writing under
+// another name for good: the next replacement of that file clears what a
+// dead writer of ours left, and leaves no temporary of its own.
+TEST(FileSnapshotTest, AReplacementClearsAKilledOnesLeftoverAndLeavesNoneOfItsOwn) {
+  ScratchDirectory scratch;
+  WriteText(scratch.File("config.ini"), "viejo");
+  WriteText(scratch.File(".config.ini.velmora-AbC123"), "a medias");
+  ASSERT_TRUE(ReplaceFileDurably(scratch.File("config.ini"), "nuevo", 0600).ok());
+  EXPECT_EQ(ReadText(scratch.File("config.ini")), "nuevo");
+  EXPECT_EQ(PermissionBits(scratch.File("config.ini")), 0600U);
+  EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"config.ini"}));
+}
 #endif
 
 TEST(FileSnapshotTest, ACanonicalPathIsAbsoluteAndTidy) {

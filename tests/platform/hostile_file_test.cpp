@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -156,6 +157,10 @@ TEST(HostileFileTest, RunningOutOfMemoryWhileReadingIsAFailure) {
   const std::string path = dir.File("config.ini");
   MakeSized(path, kMaxWholeFileSize);
   const std::optional<int> outcome = RunWithin(5, [&] {
+    // The child inherits the heap of every test before it; large blocks must
+    // come from fresh mappings, or free room left there would serve the read.
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    ::malloc_trim(0);
     const std::size_t inUse = AddressSpaceInUse();
     if (inUse == 0) return false;
     const rlimit limit{inUse + 256 * 1024, inUse + 256 * 1024};
