@@ -26,10 +26,11 @@ bool Usable(const char* source, const char* destination, const char* key) {
          *destination != '\0' && *key != '\0' && EnsureSodium();
 }
 
-bool WriteReplacement(const char* destination, std::span<const unsigned char> first,
+bool WriteReplacement(const char* destination, ReplacementFile::KeptBits kept,
+                      std::span<const unsigned char> first,
                       std::span<const unsigned char> second = {}) {
   ReplacementFile file;
-  return file.Open(destination) && file.Write(first.data(), first.size()) &&
+  return file.Open(destination, kept) && file.Write(first.data(), first.size()) &&
          file.Write(second.data(), second.size()) && file.Commit();
 }
 
@@ -61,7 +62,7 @@ bool Encrypt(const char* source, const char* destination, std::string_view keyTe
       sealedSize != sealed.size()) {
     return false;
   }
-  return WriteReplacement(destination, headerBytes, sealed);
+  return WriteReplacement(destination, ReplacementFile::KeptBits::kAnyOwners, headerBytes, sealed);
 }
 
 bool Decrypt(const char* source, const char* destination, std::string_view keyText) {
@@ -89,7 +90,9 @@ bool Decrypt(const char* source, const char* destination, std::string_view keyTe
       plainSize != plain.size()) {
     return false;
   }
-  return WriteReplacement(destination, {plain.data(), plain.size()});
+  // Plaintext: a file someone else put at the destination lends it no bits.
+  return WriteReplacement(destination, ReplacementFile::KeptBits::kOwnOnly,
+                          {plain.data(), plain.size()});
 }
 
 // Runs one entry point. No exception may cross the C interface (the caller

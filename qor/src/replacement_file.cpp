@@ -36,7 +36,7 @@ std::string FolderOf(const std::string& path) {
 // replaced by a file (a directory, a device, a fifo). The entry itself is
 // looked at: a symbolic link is replaced like a missing file, and its
 // target, which may be anyone's, is neither written nor asked for a mode.
-bool ModeFor(const std::string& destination, mode_t& mode) {
+bool ModeFor(const std::string& destination, ReplacementFile::KeptBits kept, mode_t& mode) {
   struct stat info {};
   if (::lstat(destination.c_str(), &info) != 0) {
     mode = kNewFileMode;
@@ -46,7 +46,8 @@ bool ModeFor(const std::string& destination, mode_t& mode) {
     mode = kNewFileMode;
     return true;
   }
-  mode = info.st_mode & kPermissionBits;
+  const bool keeps = kept == ReplacementFile::KeptBits::kAnyOwners || info.st_uid == ::geteuid();
+  mode = keeps ? info.st_mode & kPermissionBits : kNewFileMode;
   return S_ISREG(info.st_mode);
 }
 
@@ -150,10 +151,10 @@ void SyncFolder(const std::string& folder) {
 
 ReplacementFile::~ReplacementFile() { Discard(); }
 
-bool ReplacementFile::Open(const std::string& destination) {
+bool ReplacementFile::Open(const std::string& destination, KeptBits kept) {
   Discard();
   mode_t mode = 0;
-  if (destination.empty() || !ModeFor(destination, mode)) {
+  if (destination.empty() || !ModeFor(destination, kept, mode)) {
     return false;
   }
   const std::string folder = FolderOf(destination);

@@ -22,6 +22,14 @@ namespace qor {
 // as it was.
 class ReplacementFile {
  public:
+  // Whose permission bits the new file may take over from a regular file
+  // already at the destination.
+  enum class KeptBits {
+    kAnyOwners,  // whoever's it is: a shared file stays as readable as it was
+    kOwnOnly,    // only from the caller's own file; for plaintext, which must
+                 // never take the bits of a file someone else put there
+  };
+
   ReplacementFile() = default;
   ~ReplacementFile();
   ReplacementFile(const ReplacementFile&) = delete;
@@ -30,9 +38,10 @@ class ReplacementFile {
   // Starts the replacement of `destination`. Fails when its folder is missing
   // or unwritable, or when the destination exists and is neither a regular
   // file nor a symbolic link. The new file gets the existing regular file's
-  // permission bits, or owner-only read and write (0600) when there is none
-  // or a link stands there: a link is replaced, its target never looked at.
-  bool Open(const std::string& destination);
+  // permission bits as `kept` allows, else owner-only read and write (0600);
+  // a link is replaced, its target never looked at. (Windows: the new file
+  // takes the replaced one's security, `kept` aside.)
+  bool Open(const std::string& destination, KeptBits kept);
   bool Write(const unsigned char* data, std::size_t size);
   // Flushes the new content to disk, moves it over the destination and
   // flushes the folder, so that the move itself survives a power cut.

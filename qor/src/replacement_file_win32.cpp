@@ -61,7 +61,7 @@ void DeleteNamed(const std::string& ansiPath) {
 
 ReplacementFile::~ReplacementFile() { Discard(); }
 
-bool ReplacementFile::Open(const std::string& destination) {
+bool ReplacementFile::Open(const std::string& destination, KeptBits /*kept*/) {
   Discard();
   std::wstring wideDestination;
   bool exists = false;

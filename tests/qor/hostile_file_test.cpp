@@ -126,6 +126,47 @@ TEST(HostileFileTest, LinkAtTheDestinationIsReplacedNeverFollowed) {
   EXPECT_EQ(ReadText(folder.File("link for DecryptFile")), "the plaintext");
 }
 
+// A file someone else put at the destination, readable by all, is replaced by
+// our own. Plaintext takes none of its bits; a ciphertext keeps them, as the
+// enciphered files of a shared working directory must stay readable to the
+// system that shares it. Files of our own keep their bits either way.
+TEST(HostileFileTest, OnlyCiphertextTakesTheBitsOfAFileSomeoneElsePutThere) {
+  ScratchDirectory folder;
+  const std::string plain = folder.File("plain");
+  WriteText(plain, "the plaintext");
+  const std::string sealed = SealFile(folder, "sealed", "the plaintext", kTestKey);
+  struct Case {
+    const char* name;
+    decltype(&EncryptFile) call;
+    std::string source;
+    bool theirs;
+    unsigned expectedBits;
+  };
+  const Case cases[] = {
+      {"DecryptFile over their file", &DecryptFile, sealed, true, 0600},
+      {"EncryptFile over their file", &EncryptFile, plain, true, 0666},
+      {"DecryptFile over our own file", &DecryptFile, sealed, false, 0640},
+      {"EncryptFile over our own file", &EncryptFile, plain, false, 0640},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.theirs && !velmora::testing::CanActAsNeighbour()) continue;
+    const std::string destination = folder.File(c.name);
+    if (c.theirs) {
+      WriteNeighbourFile(destination, "their bytes");
+      ASSERT_EQ(::chmod(destination.c_str(), 0666), 0);
+    } else {
+      WriteText(destination, "our bytes");
+      ASSERT_EQ(::chmod(destination.c_str(), 0640), 0);
+    }
+    ASSERT_NE(c.call(c.source.c_str(), destination.c_str(), kTestKey), 0);
+    struct stat info {};
+    ASSERT_EQ(::lstat(destination.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, ::geteuid()) << "the output is a file of ours";
+    EXPECT_EQ(PermissionBits(destination), c.expectedBits);
+  }
+}
+
 // SIGXFSZ kills the call at its first write past the limit: the moment its
 // new content is half on disk. Nothing of it may stay, under any name.
 TEST(HostileFileTest, KillWhileWritingLeavesNoPlaintextAndNoTemporary) {
