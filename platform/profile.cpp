@@ -12,6 +12,7 @@
 
 #include "platform/file_system.h"
 #include "platform/result.h"
+#include "platform/secret_text.h"
 #include "platform/utf8.h"
 #include "platform/windows1252.h"
 
@@ -34,7 +35,21 @@ enum class Encoding { kAnsi, kUtf8, kUtf16Le };
 // The file as characters, each with the byte offset where it starts; the
 // offsets end with where the text ends, so that any run of characters maps
 // back to its bytes. For ANSI files a character is the byte value itself.
+//
+// The settings file that holds the key is read through here, so no copy of
+// the text outlives the call: the characters are reserved at once (no smaller
+// buffer is left behind as they grow) and both forms are wiped at the end.
 struct Text {
+  Text() = default;
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+  Text(Text&&) = default;
+  Text& operator=(Text&&) = default;
+  ~Text() {
+    WipeMemory(bytes.data(), bytes.size());
+    WipeMemory(chars.data(), chars.size() * sizeof(char32_t));
+  }
+
   std::string bytes;
   Encoding encoding = Encoding::kAnsi;
   std::u32string chars;
@@ -79,6 +94,8 @@ void DecodeUtf16LeText(Text& text, std::size_t position) {
 Text Decode(std::string bytes) {
   Text text;
   text.bytes = std::move(bytes);
+  // No file has more characters than bytes.
+  text.chars.reserve(text.bytes.size());
   if (text.bytes.starts_with(kUtf8Mark)) {
     text.encoding = Encoding::kUtf8;
     DecodeUtf8Text(text, kUtf8Mark.size());
