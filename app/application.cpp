@@ -1,7 +1,8 @@
 #include "app/application.h"
 
-#include <QApplication>
 #include <cstdio>
+
+#include <QApplication>
 
 #include "gui/application_setup.h"
 #include "gui/main_window.h"

@@ -3,13 +3,13 @@
 // and saves what each window shows as OUTDIR/frmMain.png and
 // OUTDIR/frmUpdate.png. Used by scripts/screenshots.sh under a virtual X
 // server; the key comes from the settings, as in the program.
+#include <iostream>
+
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
-#include <iostream>
-
 #include <QtTest/QTest>
 
 #include "gui/application_setup.h"

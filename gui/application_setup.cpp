@@ -1,11 +1,12 @@
 #include "gui/application_setup.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <memory>
 
 #include "gui/dialog_style.h"
 

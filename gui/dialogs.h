@@ -1,8 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QWidget>
-#include <optional>
 
 #include "window/controls.h"
 

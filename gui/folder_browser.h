@@ -1,10 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
-#include <memory>
-#include <optional>
 
 class QDialogButtonBox;
 class QLabel;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include <QIcon>
 #include <QSize>
-#include <vector>
 
 namespace velmora::gui {
 

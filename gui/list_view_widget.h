@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QTreeWidget>
 #include <optional>
+
+#include <QTreeWidget>
 
 namespace velmora::gui {
 

@@ -1,10 +1,11 @@
 #include "gui/list_view_widget_adapter.h"
 
-#include <QHeaderView>
-#include <QObject>
 #include <cmath>
 #include <memory>
 #include <utility>
+
+#include <QHeaderView>
+#include <QObject>
 
 #include "gui/text_conversion.h"
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QMetaObject>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include <QMetaObject>
 
 #include "gui/list_view_widget.h"
 #include "window/controls.h"

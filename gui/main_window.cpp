@@ -1,8 +1,9 @@
 #include "gui/main_window.h"
 
+#include <utility>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <utility>
 
 #include "gui/image_list.h"
 #include "gui/list_view_widget_adapter.h"

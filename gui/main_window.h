@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QWidget>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <QWidget>
 
 #include "gui/dialogs.h"
 #include "store/file_key.h"

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include <QMessageBox>
 #include <QString>
-#include <memory>
 
 #include "window/controls.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <QIcon>
 #include <QPixmap>
-#include <initializer_list>
 
 namespace velmora::gui {
 

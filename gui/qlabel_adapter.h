@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QLabel>
 #include <string>
+
+#include <QLabel>
 
 #include "window/controls.h"
 

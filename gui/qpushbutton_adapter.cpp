@@ -1,7 +1,8 @@
 #include "gui/qpushbutton_adapter.h"
 
-#include <QObject>
 #include <utility>
+
+#include <QObject>
 
 namespace velmora::gui {
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include <QMetaObject>
 #include <QPushButton>
-#include <functional>
 
 #include "window/controls.h"
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <QAction>
 #include <QMetaObject>
 #include <QToolBar>
-#include <functional>
-#include <vector>
 
 #include "window/controls.h"
 

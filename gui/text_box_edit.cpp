@@ -1,10 +1,11 @@
 #include "gui/text_box_edit.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <algorithm>
-#include <utility>
 
 namespace velmora::gui {
 namespace {

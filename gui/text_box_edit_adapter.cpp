@@ -1,7 +1,8 @@
 #include "gui/text_box_edit_adapter.h"
 
-#include <QObject>
 #include <utility>
+
+#include <QObject>
 
 #include "gui/text_conversion.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QMetaObject>
 #include <functional>
 #include <string>
+
+#include <QMetaObject>
 
 #include "gui/text_box_edit.h"
 #include "window/controls.h"

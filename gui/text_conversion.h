@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <string>
+
+#include <QString>
 
 // The window logic speaks UTF-8 and counts characters as code points; Qt
 // speaks UTF-16. These are the only places where the two meet.

@@ -1,10 +1,11 @@
 #include "gui/toolbar_setup.h"
 
+#include <memory>
+
 #include <QAction>
 #include <QEvent>
 #include <QList>
 #include <QWidget>
-#include <memory>
 
 namespace velmora::gui {
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <QSize>
 #include <QToolBar>
-#include <initializer_list>
 
 #include "gui/image_list.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <memory>
+
+#include <QDialog>
 
 #include "window/controls.h"
 

@@ -1,12 +1,13 @@
 #include "gui/window_frame.h"
 
+#include <optional>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <optional>
 
 namespace velmora::gui {
 

@@ -1,12 +1,13 @@
 // The yardstick: the least a Qt Widgets program does to show one empty window.
 // With --with-text the window shows one line of text as well, which tells how
 // much of any window's start is the loading of a font.
-#include <QApplication>
-#include <QLabel>
-#include <QWidget>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
 
 #include "startup_probe.h"
 

@@ -2,14 +2,15 @@
 
 #include <sys/resource.h>
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QTimer>
-#include <QWidget>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 
 namespace velmora::bench {
 namespace {

@@ -3,15 +3,15 @@
 // a widget that outlives its adapter calls nothing.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QPushButton>
-#include <QToolBar>
-#include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <QAction>
+#include <QPushButton>
+#include <QToolBar>
+#include <QWidget>
 #include <QtTest/QTest>
 
 #include "gui/list_view_widget.h"

@@ -2,6 +2,13 @@
 // program builds them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -11,13 +18,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include <QtTest/QTest>
 
 #include "gui/folder_browser.h"

@@ -1,10 +1,10 @@
 #include "gui_fixture.h"
 
-#include <QApplication>
-#include <QTimer>
 #include <memory>
 #include <utility>
 
+#include <QApplication>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "gui/toolbar_setup.h"

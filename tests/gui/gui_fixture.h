@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QToolBar>
 #include <QWidget>
-#include <functional>
-#include <memory>
-#include <ostream>
-#include <string>
 
 #include "gui/list_view_widget.h"
 

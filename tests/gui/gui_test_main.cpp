@@ -5,10 +5,11 @@
 
 #include <stdlib.h>
 
-#include <QApplication>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <QApplication>
 
 #include "gui/application_setup.h"
 

@@ -2,6 +2,11 @@
 // text, geometry (pixels, 15 twips each), tab order, start state and settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
@@ -17,11 +22,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <QtTest/QTest>
 
 #include "gui/application_setup.h"

@@ -2,15 +2,15 @@
 // operator actions raise ItemClick and DblClick.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QHeaderView>
-#include <QMouseEvent>
-#include <QSignalSpy>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include "gui/list_view_widget.h"

@@ -6,13 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QLabel>
-#include <QPushButton>
-#include <QSignalSpy>
-#include <QToolBar>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolBar>
 #include <QtTest/QTest>
 
 #include "gui/list_view_widget.h"

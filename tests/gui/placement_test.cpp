@@ -4,17 +4,17 @@
 // measure and the tests skip.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <QtTest/QTest>
 
 #include "gui/folder_browser.h"

@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QWidget>
-#include <functional>
-#include <string>
-#include <vector>
-
 #include <QtTest/QTest>
 
 namespace velmora::gui::testing {

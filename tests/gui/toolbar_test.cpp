@@ -2,11 +2,11 @@
 // number a click reports.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QToolBar>
 #include <optional>
 #include <vector>
 
+#include <QAction>
+#include <QToolBar>
 #include <QtTest/QTest>
 
 #include "gui/qtoolbar_adapter.h"
