@@ -46,11 +46,13 @@ constexpr std::array<ControlLayout, 25> kMainControls{{
     {"txtUsuarioMailqor", K::TextBox, "Frame4", "", 1575, 270, 1815, 285, 12, 0, kNoPicture},
     {"lblMsg", K::Label, "Frame4", "", 135, 765, 3255, 195, 21, kDarkBlue, kNoPicture},
 
-    // A toolbar's text is its accessible name only: its buttons'.
-    {"Toolbar", K::Toolbar, "Frame6", "Grabar, Cancelar", 405, 360, 2805, 570, 17, 0, kNoPicture},
-
-    {"ToolbarList", K::Toolbar, "Frame5", "Editar, Subir, Bajar", 180, 270, 2040, 540, 20, 0,
+    // A toolbar's text is its accessible name only: what it is for, as the
+    // Qt forms name it.
+    {"Toolbar", K::Toolbar, "Frame6", "Grabar o cancelar los cambios", 405, 360, 2805, 570, 17, 0,
      kNoPicture},
+
+    {"ToolbarList", K::Toolbar, "Frame5", "Editar y ordenar las configuraciones de transmisión",
+     180, 270, 2040, 540, 20, 0, kNoPicture},
     {"ListView", K::ListView, "Frame5", "Configuraciones de Transmisión", 135, 900, 7035, 2310, 14,
      0, kNoPicture},
 }};
@@ -66,7 +68,8 @@ constexpr std::array<ControlLayout, 10> kUpdateControls{{
     {"txtAddress", K::TextBox, "Frame1", "", 1485, 765, 2895, 285, 5, 0, kNoPicture},
     {"Label3", K::Label, "Frame1", "Puerto : ", 675, 1125, 600, 195, 3, kAutoSize, kNoPicture},
     {"txtPort", K::TextBox, "Frame1", "", 1485, 1170, 1545, 285, 6, 0, kNoPicture},
-    {"Toolbar", K::Toolbar, "Frame6", "Grabar, Cancelar", 1575, 225, 2805, 570, 8, 0, kNoPicture},
+    {"Toolbar", K::Toolbar, "Frame6", "Grabar o cancelar los cambios de la configuración", 1575,
+     225, 2805, 570, 8, 0, kNoPicture},
 }};
 
 constexpr std::array<ToolbarButtonLayout, 2> kSaveCancelButtons{{

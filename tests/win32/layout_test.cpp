@@ -65,12 +65,12 @@ const std::vector<Expected> kMainControls{
     {"txtUsuarioMailqor", "Edit", "Frame4", "", 1575, 270, 1815, 285, true, true, false},
     {"lblMsg", "Static", "Frame4", "", 135, 765, 3255, 195, false, true, false},
     {"Frame6", "Button", nullptr, "", 3735, 2115, 3615, 1095, false, true, false},
-    {"Toolbar", "ToolbarWindow32", "Frame6", "Grabar, Cancelar", 405, 360, 2805, 570, true, true,
-     false},
+    {"Toolbar", "ToolbarWindow32", "Frame6", "Grabar o cancelar los cambios", 405, 360, 2805, 570,
+     true, true, false},
     {"Frame5", "Button", nullptr, "Configuraciones de Transmisión", 45, 3285, 7305, 3345, false,
      true, false},
-    {"ToolbarList", "ToolbarWindow32", "Frame5", "Editar, Subir, Bajar", 180, 270, 2040, 540, true,
-     true, false},
+    {"ToolbarList", "ToolbarWindow32", "Frame5",
+     "Editar y ordenar las configuraciones de transmisión", 180, 270, 2040, 540, true, true, false},
     {"ListView", "SysListView32", "Frame5", "Configuraciones de Transmisión", 135, 900, 7035, 2310,
      true, true, false},
 };
@@ -86,8 +86,8 @@ const std::vector<Expected> kUpdateControls{
     {"txtAddress", "Edit", "Frame1", "", 1485, 765, 2895, 285, true, true, false},
     {"txtPort", "Edit", "Frame1", "", 1485, 1170, 1545, 285, true, true, false},
     {"Frame6", "Button", nullptr, "", 45, 1890, 4470, 915, false, true, false},
-    {"Toolbar", "ToolbarWindow32", "Frame6", "Grabar, Cancelar", 1575, 225, 2805, 570, true, true,
-     false},
+    {"Toolbar", "ToolbarWindow32", "Frame6", "Grabar o cancelar los cambios de la configuración",
+     1575, 225, 2805, 570, true, true, false},
 };
 
 // The DPI of the Wine prefix the test runs in: 96 unless VELMORA_EXPECTED_DPI says.
@@ -315,8 +315,8 @@ TEST_F(LayoutTest, EveryControlThatTakesTheFocusHasAnAccessibleName) {
       {"txtUsuarioMailqor", "Usuario : "},
       {"cmdExaminar", "Examinar"},
       {"ListView", "Configuraciones de Transmisión"},
-      {"Toolbar", "Grabar, Cancelar"},
-      {"ToolbarList", "Editar, Subir, Bajar"},
+      {"Toolbar", "Grabar o cancelar los cambios"},
+      {"ToolbarList", "Editar y ordenar las configuraciones de transmisión"},
   };
   for (const auto& [control, name] : mainNames) {
     EXPECT_EQ(AccessibleName(Control(control)), name) << control;
@@ -328,7 +328,7 @@ TEST_F(LayoutTest, EveryControlThatTakesTheFocusHasAnAccessibleName) {
       {"txtServer", "Servidor : "},
       {"txtAddress", "Dirección : "},
       {"txtPort", "Puerto : "},
-      {"Toolbar", "Grabar, Cancelar"},
+      {"Toolbar", "Grabar o cancelar los cambios de la configuración"},
   };
   for (const auto& [control, name] : dialogNames) {
     EXPECT_EQ(AccessibleName(form->Control(control)), name) << control;
