@@ -447,11 +447,12 @@ TEST_F(BackupTest, AWorkFileThatIsNoLongerAFileIsAskedAboutAndThenRefused) {
 
 #ifndef _WIN32
 // Links: POSIX only (the mingw runtime and Wine make no symbolic links).
-TEST_F(BackupTest, ALinkPlantedAmongTheBackupsIsRemovedWithoutFollowingIt) {
+TEST_F(BackupTest, ALinkPlantedAmongTheBackupsIsNeverFollowed) {
   LoadStandard();
   ASSERT_TRUE(PressGrabar());
   // A link with an entry's name, older than every real one, to a folder of
-  // someone else's: pruning must remove the link only.
+  // someone else's: no entry of ours, so pruning neither counts it nor
+  // removes what it leads to.
   velmora::testing::ScratchDirectory elsewhere;
   WriteText(elsewhere.File("valioso"), "no tocar");
   fs::create_directory_symlink(elsewhere.path(), Folder(dir) + "/2000-01-01T000000.000000Z");
