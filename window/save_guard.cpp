@@ -1,5 +1,6 @@
 #include "window/save_guard.h"
 
+#include "store/message_text.h"
 #include "window/backup_texts.h"
 #include "window/texts.h"
 
@@ -64,7 +65,7 @@ bool SaveGuard::ConfirmAndKeepCopy(const std::string& workDir) {
   }
   std::string entry;
   if (platform::Result kept = store::Backups().Make(now, entry); !kept) {
-    sink_.ShowFailure(std::string(texts::kBackupFailedPrefix) + "\r\n" + kept.reason());
+    sink_.ShowFailure(store::FailureMessage(texts::kBackupFailedPrefix, kept.reason()));
     return false;
   }
   return true;
