@@ -176,8 +176,9 @@ void RemoveOld(const PrivateFolder& folder) {
   if (entries.size() <= kKeptBackups) return;
   std::sort(entries.begin(), entries.end());
   const std::size_t excess = entries.size() - kKeptBackups;
+  // Not synced: a removal lost to a crash only leaves an old entry for the
+  // next save to remove.
   for (std::size_t i = 0; i < excess; ++i) static_cast<void>(folder.RemoveTree(entries[i]));
-  static_cast<void>(folder.Sync());
 }
 
 // Writes the files and the index into the new entry and syncs it.
