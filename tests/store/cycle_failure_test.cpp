@@ -19,6 +19,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/file_security.h"
 #include "tests/support/pattern_bytes.h"
+#include "tests/support/process_state.h"
 
 namespace velmora::store::testing {
 namespace {
@@ -275,7 +276,8 @@ TEST_F(CycleFailureTest, RecordCountBeyondSixteenBitsLeavesTheCountAlone) {
 // POSIX only: Wine does not enforce a DACL that denies writing, so a
 // read-only folder has no Windows form to test there.
 TEST_F(CycleFailureTest, ReadOnlyWorkingDirectory) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const velmora::testing::PermissionBitsObeyed obeyed;
+  if (!obeyed.active()) GTEST_SKIP() << "root's override of permission bits could not be dropped";
   ScratchDirectory dir;
   Encipher(dir.File("Qorconf.cfg"), ParametersPlain(2));
   const Bytes cfgBefore = ReadBytes(dir.File("Qorconf.cfg"));

@@ -26,6 +26,7 @@
 #include "store/file_state.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_security.h"
+#include "tests/support/process_state.h"
 #include "window/backup_texts.h"
 #include "window/texts.h"
 
@@ -382,7 +383,8 @@ TEST_F(BackupTest, WhenNoBackupCanBeMadeNothingIsWritten) {
 // chmod and RLIMIT_FSIZE: POSIX only (Windows has neither mode bits nor a
 // file size limit of the process).
 TEST_F(BackupTest, AReadOnlyBackupFolderStopsTheSave) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const velmora::testing::PermissionBitsObeyed obeyed;
+  if (!obeyed.active()) GTEST_SKIP() << "root's override of permission bits could not be dropped";
   LoadStandard();
   ASSERT_TRUE(PressGrabar());
   view.ClearMessages();
