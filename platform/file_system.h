@@ -48,7 +48,8 @@ Result ReadFileStart(const std::string& path, std::span<char> buffer, std::size_
 // symbolic link) gets the usual ones. A kill at any moment leaves no part of
 // `contents` behind under another name: on Linux the new file has no name
 // until it is complete; elsewhere a temporary of ours left by a kill is
-// removed by the next replacement in that folder.
+// removed by the next replacement in that folder (on Windows, once it is a
+// minute old: it may be a live one's until then).
 Result ReplaceFileContents(const std::string& path, const std::string& contents);
 
 #ifndef _WIN32

@@ -6,10 +6,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/error_text.h"
 #include "platform/file_system.h"
+#include "platform/owner_only_win32.h"
 #include "platform/windows_text.h"
 
 namespace velmora::platform {
@@ -73,6 +76,82 @@ Handle CreateTemporaryBeside(const std::wstring& path, std::wstring& temporary) 
   temporary.clear();
   ::SetLastError(code);
   return Handle(INVALID_HANDLE_VALUE);
+}
+
+constexpr std::wstring_view kTemporaryPrefix = L".velmora-";
+constexpr std::wstring_view kTemporarySuffix = L".tmp";
+
+// ".velmora-", the decimal tag of CreateTemporaryBeside, ".tmp".
+bool IsTemporaryName(std::wstring_view name) {
+  if (name.size() <= kTemporaryPrefix.size() + kTemporarySuffix.size() ||
+      name.size() > kTemporaryPrefix.size() + 20 + kTemporarySuffix.size() ||
+      !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
+    return false;
+  }
+  const std::wstring_view tag = name.substr(
+      kTemporaryPrefix.size(), name.size() - kTemporaryPrefix.size() - kTemporarySuffix.size());
+  return std::all_of(tag.begin(), tag.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
+std::uint64_t Ticks(const FILETIME& time) {
+  return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// A replacement writes, closes and renames its temporary within moments; one
+// unchanged for this long (in 100 ns ticks) belongs to no live replacement,
+// even in the instant between its close and its rename.
+constexpr std::uint64_t kStaleTicks = 60ULL * 10'000'000ULL;
+
+// Deletes `path` when it is a killed replacement's temporary: a plain file of
+// this process's user with one name, open nowhere (a live one is held without
+// sharing, so this open fails on it) and unchanged for kStaleTicks.
+void RemoveIfStale(const std::wstring& path, std::uint64_t now) {
+  Handle file(::CreateFileW(path.c_str(), DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES, 0, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file.valid()) return;
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool stale = ::GetFileType(file.get()) == FILE_TYPE_DISK &&
+               ::GetFileInformationByHandle(file.get(), &info) &&
+               (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+                                         FILE_ATTRIBUTE_DEVICE)) == 0 &&
+               info.nNumberOfLinks == 1 && now > Ticks(info.ftLastWriteTime) &&
+               now - Ticks(info.ftLastWriteTime) >= kStaleTicks;
+  if (stale) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    stale = ::GetSecurityInfo(file.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
+                              nullptr, nullptr, nullptr, &descriptor) == ERROR_SUCCESS &&
+            IsCurrentUser(owner);
+    ::LocalFree(descriptor);
+  }
+  if (stale) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    ::SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition);
+  }
+}
+
+// Removes what earlier kills left of our temporaries beside `path`, and
+// nothing else.
+void RemoveStaleTemporaries(const std::wstring& path) {
+  const std::wstring folder = FolderPrefix(path);
+  const std::wstring pattern =
+      folder + std::wstring(kTemporaryPrefix) + L"*" + std::wstring(kTemporarySuffix);
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return;
+  std::vector<std::wstring> names;
+  do {
+    if (IsTemporaryName(found.cFileName) &&
+        (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
+      names.emplace_back(found.cFileName);
+    }
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  FILETIME now{};
+  ::GetSystemTimeAsFileTime(&now);
+  for (const std::wstring& name : names) RemoveIfStale(folder + name, Ticks(now));
 }
 
 Result WriteAll(HANDLE file, const std::string& contents) {
@@ -207,6 +286,7 @@ Result ReplaceFileContents(const std::string& path, const std::string& contents)
   }
   if (!exists && !IsMissing(::GetLastError())) return FromLastError();
 
+  RemoveStaleTemporaries(target);
   std::wstring temporary;
   Handle file = CreateTemporaryBeside(target, temporary);
   if (!file.valid()) return FromLastError();

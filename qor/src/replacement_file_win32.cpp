@@ -3,12 +3,17 @@
 // existing destination (which keeps its security and attributes) or
 // MoveFileExW with write-through moves it to a new one. The temporary's handle
 // lives in the C runtime descriptor the class holds (_open_osfhandle).
+// What a killed process left of its temporaries goes at the next replacement
+// in the folder once it is old enough that no live replacement can own it.
 #include <fcntl.h>
 #include <io.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "replacement_file.h"
 #include "windows_support_win32.h"
@@ -50,6 +55,85 @@ bool Replaceable(const std::wstring& destination, bool& exists) {
   return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
+constexpr std::wstring_view kTemporaryPrefix = L".qor-";
+constexpr std::wstring_view kTemporarySuffix = L".tmp";
+constexpr std::size_t kTagLength = 16;
+
+// ".qor-", the sixteen lowercase hex digits of RandomTag, ".tmp".
+bool IsTemporaryName(std::wstring_view name) {
+  if (name.size() != kTemporaryPrefix.size() + kTagLength + kTemporarySuffix.size() ||
+      !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
+    return false;
+  }
+  const std::wstring_view tag = name.substr(kTemporaryPrefix.size(), kTagLength);
+  return std::all_of(tag.begin(), tag.end(), [](wchar_t c) {
+    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f');
+  });
+}
+
+std::uint64_t Ticks(const FILETIME& time) {
+  return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// A replacement writes, closes and renames its temporary within moments; one
+// unchanged for this long (in 100 ns ticks) belongs to no live replacement,
+// even in the instant between its close and its rename.
+constexpr std::uint64_t kStaleTicks = 60ULL * 10'000'000ULL;
+
+// Deletes `path` when it is a killed replacement's temporary: a plain file of
+// the caller's own with one name, open nowhere (a live one is held without
+// sharing, so this open fails on it) and unchanged for kStaleTicks.
+void RemoveIfStale(const std::wstring& path, std::uint64_t now) {
+  HANDLE file = ::CreateFileW(path.c_str(), DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES, 0,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool stale =
+      ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info) &&
+      (info.dwFileAttributes &
+       (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0 &&
+      info.nNumberOfLinks == 1 && now > Ticks(info.ftLastWriteTime) &&
+      now - Ticks(info.ftLastWriteTime) >= kStaleTicks && OwnedByCurrentUser(file);
+  if (stale) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+  }
+  ::CloseHandle(file);
+}
+
+// Removes what earlier kills left of this library's temporaries beside
+// `destination`, and nothing else.
+void RemoveStaleTemporaries(const std::string& destination) {
+  std::wstring folder;
+  if (!WideFromAnsi(FolderPrefix(destination).c_str(), folder)) {
+    return;
+  }
+  const std::wstring pattern =
+      folder + std::wstring(kTemporaryPrefix) + L"*" + std::wstring(kTemporarySuffix);
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) {
+    return;
+  }
+  std::vector<std::wstring> names;
+  do {
+    if (IsTemporaryName(found.cFileName) &&
+        (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
+      names.emplace_back(found.cFileName);
+    }
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  FILETIME now{};
+  ::GetSystemTimeAsFileTime(&now);
+  for (const std::wstring& name : names) {
+    RemoveIfStale(folder + name, Ticks(now));
+  }
+}
+
 void DeleteNamed(const std::string& ansiPath) {
   std::wstring wide;
   if (WideFromAnsi(ansiPath.c_str(), wide)) {
@@ -69,6 +153,7 @@ bool ReplacementFile::Open(const std::string& destination, KeptBits /*kept*/) {
       !Replaceable(wideDestination, exists)) {
     return false;
   }
+  RemoveStaleTemporaries(destination);
   // The temporary holds plaintext when deciphering: owner-only from the start.
   OwnerOnlySecurity security;
   if (!security.ok()) {

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -177,6 +180,37 @@ TEST(WindowsFileSystemTest, FileErrorsReadAsOnPosix) {
   EXPECT_FALSE(missing);
   const Result folder = RemoveFile(dir.path());
   EXPECT_EQ(folder.reason(), ErrorText(EISDIR));
+}
+
+// What a killed replacement left goes with the next one in the folder once no
+// live replacement can own it; nothing else there is touched.
+TEST(WindowsFileSystemTest, StaleTemporariesOfOursGoWithTheNextReplacement) {
+  using std::chrono::hours;
+  ScratchDirectory dir;
+  const std::string path = dir.File("config.ini");
+  WriteText(path, "old");
+  const auto plant = [&](const std::string& name, bool old) {
+    WriteText(dir.File(name), "left by someone");
+    if (old) velmora::testing::MakeOlder(dir.File(name), hours(2));
+  };
+  plant(".velmora-1234567890.tmp", true);  // a killed replacement's
+  plant(".velmora-4242.tmp", false);       // young: may be a live one's
+  plant(".velmora-12a4.tmp", true);        // not our naming
+  plant(".velmora-.tmp", true);            // not our naming
+  plant(".other-1234567890.tmp", true);    // not our naming
+  plant(".velmora-777.tmp", true);         // held open: a live one's
+  ASSERT_TRUE(std::filesystem::create_directory(dir.File(".velmora-55.tmp")));
+  HANDLE held = ::CreateFileW(WideFromUtf8(dir.File(".velmora-777.tmp")).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::vector<std::string> kept = dir.Entries();
+  std::erase(kept, ".velmora-1234567890.tmp");
+
+  const Result replaced = ReplaceFileContents(path, "new");
+  ::CloseHandle(held);
+  ASSERT_TRUE(replaced.ok()) << replaced.reason();
+  EXPECT_EQ(dir.Entries(), kept);
+  EXPECT_EQ(ReadText(path), "new");
 }
 
 // A crash report carries a dump of the process: the program shows no crash

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace velmora::testing {
 namespace {
@@ -21,6 +22,13 @@ std::filesystem::path PathOf(const std::string& path) {
 }
 
 }  // namespace
+
+void MakeOlder(const std::string& path, std::chrono::seconds age) {
+  std::error_code error;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(PathOf(path), now - age, error);
+  ASSERT_FALSE(error) << path << ": " << error.message();
+}
 
 std::optional<std::string> TryReadText(const std::string& path) {
   std::ifstream in(PathOf(path), std::ios::binary);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path);
 // Replaces the file's content; a failure to write fails the test.
 void WriteText(const std::string& path, const std::string& text);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// Sets the file's time of last change `age` before now; a failure fails the
+// test.
+void MakeOlder(const std::string& path, std::chrono::seconds age);
 
 // Whether the entry exists (a dangling link counts).
 bool Exists(const std::string& path);
