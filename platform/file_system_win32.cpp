@@ -1,6 +1,8 @@
 // File-level calls on Windows: the existence test through the 8-bit search
 // call, everything else through the wide calls.
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <aclapi.h>
 
 #include <algorithm>
 #include <atomic>
