@@ -104,6 +104,10 @@ std::uint64_t Ticks(const FILETIME& time) {
 // even in the instant between its close and its rename.
 constexpr std::uint64_t kStaleTicks = 60ULL * 10'000'000ULL;
 
+bool OldEnough(const FILETIME& written, std::uint64_t now) {
+  return now > Ticks(written) && now - Ticks(written) >= kStaleTicks;
+}
+
 // Deletes `path` when it is a killed replacement's temporary: a plain file of
 // this process's user with one name, open nowhere (a live one is held without
 // sharing, so this open fails on it) and unchanged for kStaleTicks.
@@ -116,8 +120,7 @@ void RemoveIfStale(const std::wstring& path, std::uint64_t now) {
                ::GetFileInformationByHandle(file.get(), &info) &&
                (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
                                          FILE_ATTRIBUTE_DEVICE)) == 0 &&
-               info.nNumberOfLinks == 1 && now > Ticks(info.ftLastWriteTime) &&
-               now - Ticks(info.ftLastWriteTime) >= kStaleTicks;
+               info.nNumberOfLinks == 1 && OldEnough(info.ftLastWriteTime, now);
   if (stale) {
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -143,16 +146,19 @@ void RemoveStaleTemporaries(const std::wstring& path) {
   HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                      FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return;
+  FILETIME now{};
+  ::GetSystemTimeAsFileTime(&now);
+  // Only one already old by the listing is opened: the open shuts out every
+  // other, so it must never meet a live replacement's temporary.
   std::vector<std::wstring> names;
   do {
     if (IsTemporaryName(found.cFileName) &&
-        (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
+        (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
+        OldEnough(found.ftLastWriteTime, Ticks(now))) {
       names.emplace_back(found.cFileName);
     }
   } while (::FindNextFileW(search, &found));
   ::FindClose(search);
-  FILETIME now{};
-  ::GetSystemTimeAsFileTime(&now);
   for (const std::wstring& name : names) RemoveIfStale(folder + name, Ticks(now));
 }
 
