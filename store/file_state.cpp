@@ -67,6 +67,10 @@ void WorkFilesState::DropContents() {
   for (WorkFileState& file : files_) std::string().swap(file.bytes);
 }
 
+void WorkFilesState::TakeFile(std::size_t index, const WorkFilesState& later) {
+  files_[index] = later.files_[index];
+}
+
 std::vector<ChangedFile> WorkFilesState::ChangesSince(const WorkFilesState& earlier) const {
   std::vector<ChangedFile> changes;
   for (std::size_t i = 0; i < kWorkFileCount; ++i) {

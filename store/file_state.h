@@ -54,6 +54,10 @@ class WorkFilesState {
   // Keeps what tells the files apart, not their bytes.
   void DropContents();
 
+  // Takes file `index` as `later` holds it, the others staying as they are:
+  // for a save that wrote some of the files and stopped.
+  void TakeFile(std::size_t index, const WorkFilesState& later);
+
   // The files that differ from `earlier`, in file order. A file counts as
   // changed when it came or went, stopped being a readable file, or holds
   // other bytes: a file rewritten with the same bytes loses nothing when it

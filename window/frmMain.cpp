@@ -202,11 +202,17 @@ void frmMain::Save() {
   }
   if (!store_.SaveConfigurations(workDir, connections_, connectionCount_,
                                  AllRows(view_.listView()))) {
+    // Qorconf.cfg is this save's now: only others' changes are asked about.
+    guard_.RememberWritten(workDir, {true, false, false});
     ShowInformation(texts::kSaveConfigurationsFailed);
     return;
   }
   const bool saved = store_.SaveMailUser(workDir, mailUser);
-  if (saved) guard_.Remember(workDir);
+  if (saved) {
+    guard_.Remember(workDir);
+  } else {
+    guard_.RememberWritten(workDir, {true, true, false});
+  }
   ShowInformation(saved ? texts::kSaveSucceeded : texts::kSaveMailUserFailed);
 }
 

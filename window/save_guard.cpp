@@ -48,6 +48,16 @@ void SaveGuard::Remember(const std::string& workDir) {
   remembered_.DropContents();
 }
 
+void SaveGuard::RememberWritten(const std::string& workDir,
+                                const std::array<bool, store::kWorkFileCount>& written) {
+  if (!remembered_.taken() || remembered_.workDir() != workDir) return;
+  const store::WorkFilesState now = store::WorkFilesState::Read(workDir);
+  for (std::size_t i = 0; i < store::kWorkFileCount; ++i) {
+    if (written[i]) remembered_.TakeFile(i, now);
+  }
+  remembered_.DropContents();
+}
+
 void SaveGuard::Forget() { remembered_ = store::WorkFilesState(); }
 
 bool SaveGuard::ConfirmAndKeepCopy(const std::string& workDir) {

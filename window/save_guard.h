@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "store/backup.h"
@@ -19,6 +20,12 @@ class SaveGuard {
   // Takes the files of `workDir` as they are now as the state to compare
   // with: after a load, and after a save.
   void Remember(const std::string& workDir);
+  // After a save to `workDir` that stopped part-way: the files it wrote
+  // (`written`, in the order of store::kWorkFileNames) are taken as it left
+  // them; the others keep the state they had, so a change another program
+  // made to one of those is still asked about.
+  void RememberWritten(const std::string& workDir,
+                       const std::array<bool, store::kWorkFileCount>& written);
   // Forgets it (a load has begun).
   void Forget();
 

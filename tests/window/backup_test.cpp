@@ -217,6 +217,45 @@ TEST_F(BackupTest, AfterASaveTheFilesItLeftAreNoChange) {
   EXPECT_EQ(Entries(dir).size(), 2U);
 }
 
+// A save that stops at config.ini has written the two record files: the next
+// Grabar does not take them for another program's change, and still asks
+// about the change that was another program's.
+TEST_F(BackupTest, AfterASaveThatStoppedOnlyOthersChangesAreAskedAbout) {
+  struct Case {
+    const char* name;
+    bool changedOutside;
+  };
+  for (const Case c :
+       {Case{"nothing else changed", false}, Case{"config.ini changed by another program", true}}) {
+    SCOPED_TRACE(c.name);
+    WorkDir target;
+    WriteStandard(target);
+    Choose(target.path());
+    ASSERT_TRUE(view.messages().empty());
+    EditEverything();
+    if (c.changedOutside) target.WriteConfigIni("AJENO");
+    // A line break in the MailQOR user stops the save at config.ini.
+    view.txtUsuarioMailqor().SetText("NUEVO\n[Otra]");
+    view.QueueAnswer(MessageResult::Yes);                        // the users differ
+    if (c.changedOutside) view.QueueAnswer(MessageResult::Yes);  // overwrite config.ini
+    ASSERT_TRUE(PressGrabar());
+    ASSERT_FALSE(view.messages().empty());
+    ASSERT_EQ(view.messages().back(), Information(texts::kSaveMailUserFailed));
+    EXPECT_EQ(FieldAt(target.Parameters(), kUserOffset, 25), FixedField("nuevo", 25));
+    view.ClearMessages();
+
+    view.txtUsuarioMailqor().SetText("NUEVO");
+    ASSERT_TRUE(PressGrabar());  // a question is answered No: nothing queued
+    if (c.changedOutside) {
+      EXPECT_EQ(view.messages(),
+                std::vector<ShownMessage>{ChangeQuestion({{"config.ini", FileChange::kModified}})});
+    } else {
+      EXPECT_EQ(view.messages(), std::vector<ShownMessage>{Information(texts::kSaveSucceeded)});
+    }
+    view.ClearMessages();
+  }
+}
+
 TEST_F(BackupTest, TheSecondOfTwoWindowsSeesTheFirstOnesSaveAndAsks) {
   LoadStandard();
   MemoryMainView otherView;
