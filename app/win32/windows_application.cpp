@@ -1,5 +1,7 @@
 #include "app/win32/windows_application.h"
 
+#include <windows.h>
+// After <windows.h>, which they need.
 #include <commctrl.h>
 #include <objbase.h>
 
@@ -11,7 +13,7 @@
 
 namespace velmora::app {
 
-int RunWindows(const std::function<void(HWND mainWindow)>& afterShow) {
+int RunWindows() {
   // Before the key is read: nothing of this process goes into a crash report.
   static_cast<void>(platform::MakeProcessUndumpable());
   // The folder browser is a shell dialog and needs COM on this thread.
@@ -26,7 +28,6 @@ int RunWindows(const std::function<void(HWND mainWindow)>& afterShow) {
     // fails with the store's message, which names the settings file.
     win32::MainWindow window(store::FileKey::FromSettings(), dialogs, [] { PostQuitMessage(0); });
     window.Show();
-    if (afterShow) afterShow(window.hwnd());
     code = win32::RunMessageLoop();
   }
   if (SUCCEEDED(com)) CoUninitialize();
