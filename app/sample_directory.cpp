@@ -1,10 +1,11 @@
 #include "app/sample_directory.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
+#include "platform/file_system.h"
 #include "store/parameters_record.h"
 #include "store/work_store.h"
 
@@ -32,8 +33,12 @@ namespace {
 
 // The documents folder set in user-dirs.dirs, with $HOME put in; empty when
 // the file or the line is missing. Lines read XDG_DOCUMENTS_DIR="$HOME/...".
+// Read as every file of ours is: a regular file only, never waiting on one.
 std::string DocumentsFromUserDirs(const fs::path& file, const std::string& home) {
-  std::ifstream in(file);
+  std::string contents;
+  bool missing = false;
+  if (!platform::ReadFileContents(file.string(), contents, missing).ok()) return {};
+  std::istringstream in(contents);
   std::string line;
   std::string found;
   constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";

@@ -245,7 +245,8 @@ Result PrivateFolder::ReadFile(const std::string& name, std::string& bytes,
                                std::uint64_t limit) const {
   if (fd_ < 0) return NotOpen();
   if (!PlainName(name)) return BadName();
-  UniqueFd fd(::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  UniqueFd fd(
+      ::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd.valid()) {
     if (errno == ELOOP) return IsALink();
     return FromErrno(errno);

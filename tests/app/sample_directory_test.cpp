@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,10 @@
 #include "window/memory/controls.h"
 #include "window/texts.h"
 #include "work_dir.h"
+
+#ifndef _WIN32
+#include "tests/support/hostile_neighbour.h"
+#endif
 
 namespace velmora::app {
 namespace {
@@ -173,6 +182,23 @@ TEST(DefaultSampleFolderTest, IsVelmoraInTheDocumentsFolder) {
                               "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n");
   EXPECT_EQ(DefaultSampleFolder(home.path(), ""), home.File("Docs/Velmora"));
 }
+
+#ifndef _WIN32
+// A fifo in place of user-dirs.dirs is no file to read: the folder is found
+// as without one, at once.
+TEST(DefaultSampleFolderTest, AFifoInPlaceOfUserDirsIsNotWaitedOn) {
+  const velmora::testing::ScratchDirectory home;
+  const std::string config = home.File("config");
+  fs::create_directories(config);
+  fs::create_directories(home.File("Documentos"));
+  ASSERT_EQ(::mkfifo((config + "/user-dirs.dirs").c_str(), 0600), 0);
+  const std::string expected = home.File("Documentos/Velmora");
+  const std::optional<int> outcome = velmora::testing::RunWithin(
+      5, [&] { return DefaultSampleFolder(home.path(), config) == expected; });
+  ASSERT_TRUE(outcome.has_value()) << "it waited on the fifo";
+  EXPECT_EQ(*outcome, 0) << "another folder than " << expected;
+}
+#endif
 
 }  // namespace
 }  // namespace velmora::app
