@@ -11,6 +11,9 @@ shift
 export WINEPREFIX="$prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine takes the ANSI code page from the locale: the one of a Western or
+# Spanish Windows (1252), which the tests expect, whatever the machine's is.
+export LC_ALL=C.UTF-8
 
 if [[ -z "${DISPLAY:-}" ]]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$prefix" "$@"

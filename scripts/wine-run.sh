@@ -10,6 +10,9 @@ export WINEPREFIX="$prefix"
 export WINEDEBUG=-all
 # No prompt to install Mono or Gecko: the programs are plain Win32.
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine takes the ANSI code page from the locale: the one of a Western or
+# Spanish Windows (1252), which the tests expect, whatever the machine's is.
+export LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 
 if [[ ! -f "$prefix/.velmora-ready" ]]; then
