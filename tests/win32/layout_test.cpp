@@ -99,7 +99,9 @@ int ExpectedDpi() {
 // The name assistive technology reads for a control (through oleacc).
 std::string AccessibleName(HWND control) {
   IAccessible* object = nullptr;
-  if (AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+  // __uuidof, not IID_IAccessible: the 64-bit runtime defines that symbol in
+  // two of the libraries linked here.
+  if (AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                  reinterpret_cast<void**>(&object)) != S_OK ||
       object == nullptr) {
     return "<no object>";
