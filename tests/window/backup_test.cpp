@@ -119,6 +119,14 @@ struct OutsideChange {
 const std::vector<OutsideChange>& OutsideChanges() {
   static const std::vector<OutsideChange> changes{
       {"nothing changed", [](const WorkDir&) {}, {}},
+      // Rewritten with the bytes it had: overwriting it loses nothing.
+      {"Qorconf.cfg rewritten with its own bytes",
+       [](const WorkDir& d) {
+         const std::string bytes = ReadText(d.File("Qorconf.cfg"));
+         fs::remove(d.File("Qorconf.cfg"));
+         WriteText(d.File("Qorconf.cfg"), bytes);
+       },
+       {}},
       {"Qorconf.cfg rewritten",
        [](const WorkDir& d) {
          d.WriteParameters(ParametersPlain({"ajeno", "x", "", ""}));
