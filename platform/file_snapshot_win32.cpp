@@ -8,6 +8,7 @@
 
 #include "platform/file_snapshot.h"
 #include "platform/owner_only_win32.h"
+#include "platform/windows_text.h"
 
 // The Windows form. Files carry no POSIX permission bits here: `mode` is
 // kept in FileIdentity as 0600 and ignored when a file is put back; the
@@ -15,45 +16,8 @@
 namespace velmora::platform {
 namespace {
 
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return std::wstring();
-  const int size =
-      ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-  return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-  if (wide.empty()) return std::string();
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
-                        nullptr, nullptr);
-  return utf8;
-}
-
-std::string LastErrorText() {
-  const DWORD error = ::GetLastError();
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return "no existe el archivo o la carpeta";
-    case ERROR_ACCESS_DENIED:
-      return "permiso denegado";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return "el archivo está en uso";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return "no queda espacio en el disco";
-    default:
-      return "error del sistema n.º " + std::to_string(error);
-  }
-}
-
-Result Failed() { return Result::Failure(LastErrorText()); }
+// The reason of the last failed system call, in the words of the POSIX errors.
+Result Failed() { return Result::Failure(LastErrorText(::GetLastError())); }
 
 std::int64_t Nanoseconds(const FILETIME& time) {
   const std::uint64_t ticks =
@@ -76,20 +40,20 @@ Result WriteAll(HANDLE file, std::string_view bytes) {
 
 FileSnapshot ReadFileSnapshot(const std::string& path) {
   FileSnapshot snapshot;
-  HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_READ,
+  HANDLE file = ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return snapshot;
     snapshot.kind = FileKind::kUnreadable;
-    snapshot.reason = LastErrorText();
+    snapshot.reason = LastErrorText(::GetLastError());
     return snapshot;
   }
   BY_HANDLE_FILE_INFORMATION information{};
   if (!::GetFileInformationByHandle(file, &information)) {
     snapshot.kind = FileKind::kUnreadable;
-    snapshot.reason = LastErrorText();
+    snapshot.reason = LastErrorText(::GetLastError());
   } else if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
     snapshot.kind = FileKind::kNotRegular;
     snapshot.reason = "es una carpeta, no un archivo";
@@ -107,7 +71,7 @@ FileSnapshot ReadFileSnapshot(const std::string& path) {
       DWORD got = 0;
       if (!::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
         ok = false;
-        snapshot.reason = LastErrorText();
+        snapshot.reason = LastErrorText(::GetLastError());
         break;
       }
       if (got == 0) break;
@@ -133,7 +97,7 @@ FileSnapshot ReadFileSnapshot(const std::string& path) {
 }
 
 std::string CanonicalPath(const std::string& path) {
-  const std::wstring wide = Wide(path);
+  const std::wstring wide = WideFromUtf8(path);
   const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
   if (size == 0) return path;
   std::wstring full(size, L'\0');
@@ -141,11 +105,11 @@ std::string CanonicalPath(const std::string& path) {
   full.resize(written);
   // "C:\" keeps its separator; any other path loses a trailing one.
   while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
-  return Narrow(full);
+  return Utf8FromWide(full);
 }
 
 bool IsFolder(const std::string& path) {
-  const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+  const DWORD attributes = ::GetFileAttributesW(WideFromUtf8(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -155,7 +119,7 @@ Result ReplaceFileDurably(const std::string& path, std::string_view bytes, unsig
   // kept on Linux; where there is none, owner-only, as the kept copy was.
   PSECURITY_DESCRIPTOR kept = nullptr;
   const bool keeps =
-      ::GetNamedSecurityInfoW(Wide(path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+      ::GetNamedSecurityInfoW(WideFromUtf8(path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
                               nullptr, nullptr, nullptr, nullptr, &kept) == ERROR_SUCCESS;
   OwnerOnlySecurity ownerOnly;
   SECURITY_ATTRIBUTES keptAttributes{sizeof(SECURITY_ATTRIBUTES), kept, FALSE};
@@ -163,25 +127,26 @@ Result ReplaceFileDurably(const std::string& path, std::string_view bytes, unsig
   if (security == nullptr) return Failed();
   // A name of this process's own beside the file, so the move stays on one volume.
   const std::string temporary = path + ".nuevo-" + std::to_string(::GetCurrentProcessId());
-  ::DeleteFileW(Wide(temporary).c_str());  // a leftover of an earlier run of this process id
-  HANDLE file = ::CreateFileW(Wide(temporary).c_str(), GENERIC_WRITE, 0, security, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ::DeleteFileW(
+      WideFromUtf8(temporary).c_str());  // a leftover of an earlier run of this process id
+  HANDLE file = ::CreateFileW(WideFromUtf8(temporary).c_str(), GENERIC_WRITE, 0, security,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (kept != nullptr) ::LocalFree(kept);
   if (file == INVALID_HANDLE_VALUE) return Failed();
   Result result = WriteAll(file, bytes);
   if (result && !::FlushFileBuffers(file)) result = Failed();
   if (!::CloseHandle(file) && result) result = Failed();
-  if (result && !::MoveFileExW(Wide(temporary).c_str(), Wide(path).c_str(),
+  if (result && !::MoveFileExW(WideFromUtf8(temporary).c_str(), WideFromUtf8(path).c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     result = Failed();
   }
-  if (!result) ::DeleteFileW(Wide(temporary).c_str());
+  if (!result) ::DeleteFileW(WideFromUtf8(temporary).c_str());
   return result;
 }
 
 Result RemoveFileDurably(const std::string& path) {
   if (IsFolder(path)) return Result::Failure("es una carpeta");
-  if (!::DeleteFileW(Wide(path).c_str())) {
+  if (!::DeleteFileW(WideFromUtf8(path).c_str())) {
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return Result::Success();
     return Failed();

@@ -314,13 +314,6 @@ Result ReadFileContents(const std::string& path, std::string& contents, ReadFail
   }
 }
 
-Result ReadFileContents(const std::string& path, std::string& contents, bool& missing) {
-  ReadFailure failure = ReadFailure::kNone;
-  Result read = ReadFileContents(path, contents, failure);
-  missing = failure == ReadFailure::kMissing;
-  return read;
-}
-
 Result ReadFileStart(const std::string& path, std::span<char> buffer, std::size_t& got) {
   got = 0;
   UniqueFd fd;

@@ -34,7 +34,12 @@ Result ReadFileContents(const std::string& path, std::string& contents, ReadFail
                         std::size_t limit = kMaxWholeFileSize);
 // The same; `missing` tells a file that is not there apart from any other
 // failure.
-Result ReadFileContents(const std::string& path, std::string& contents, bool& missing);
+inline Result ReadFileContents(const std::string& path, std::string& contents, bool& missing) {
+  ReadFailure failure = ReadFailure::kNone;
+  Result read = ReadFileContents(path, contents, failure);
+  missing = failure == ReadFailure::kMissing;
+  return read;
+}
 
 // Reads the first bytes of the regular file into `buffer`, as many as it
 // holds or the file has; `got` is how many. Refuses what is not a regular

@@ -263,13 +263,6 @@ Result ReadFileContents(const std::string& path, std::string& contents, ReadFail
   return Result::Success();
 }
 
-Result ReadFileContents(const std::string& path, std::string& contents, bool& missing) {
-  ReadFailure failure = ReadFailure::kNone;
-  Result result = ReadFileContents(path, contents, failure);
-  missing = failure == ReadFailure::kMissing;
-  return result;
-}
-
 Result ReadFileStart(const std::string& path, std::span<char> buffer, std::size_t& got) {
   got = 0;
   ReadFailure failure = ReadFailure::kNone;

@@ -8,6 +8,7 @@
 
 #include "platform/owner_only_win32.h"
 #include "platform/private_folder.h"
+#include "platform/windows_text.h"
 
 // The Windows form. Windows keeps no descriptor of the folder here: every
 // call goes by path, and every entry is looked at without following a
@@ -19,45 +20,8 @@ namespace {
 
 constexpr int kOpen = 1;
 
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return std::wstring();
-  const int size =
-      ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-  return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-  if (wide.empty()) return std::string();
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
-                        nullptr, nullptr);
-  return utf8;
-}
-
-Result FromLastError() {
-  const DWORD error = ::GetLastError();
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return Result::Failure("no existe el archivo o la carpeta");
-    case ERROR_ACCESS_DENIED:
-      return Result::Failure("permiso denegado");
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return Result::Failure("no queda espacio en el disco");
-    case ERROR_ALREADY_EXISTS:
-    case ERROR_FILE_EXISTS:
-      return Result::Failure("el archivo ya existe");
-    case ERROR_WRITE_PROTECT:
-      return Result::Failure("el disco está protegido contra escritura");
-    default:
-      return Result::Failure("error del sistema n.º " + std::to_string(error));
-  }
-}
+// The reason of the last failed system call, in the words of the POSIX errors.
+Result FromLastError() { return Result::Failure(LastErrorText(::GetLastError())); }
 
 Result IsALink() { return Result::Failure("es un enlace simbólico, y por seguridad no se sigue"); }
 Result NotOpen() { return Result::Failure("la carpeta no está abierta"); }
@@ -74,7 +38,7 @@ std::string Child(const std::string& folder, const std::string& name) {
 
 EntryKind KindAt(const std::string& path, bool& failed) {
   failed = false;
-  const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+  const DWORD attributes = ::GetFileAttributesW(WideFromUtf8(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return EntryKind::kMissing;
@@ -90,7 +54,7 @@ EntryKind KindAt(const std::string& path, bool& failed) {
 bool MakeFolder(const std::string& path) {
   OwnerOnlySecurity security(true);
   if (!security.ok()) return false;
-  return ::CreateDirectoryW(Wide(path).c_str(), security.attributes()) != 0;
+  return ::CreateDirectoryW(WideFromUtf8(path).c_str(), security.attributes()) != 0;
 }
 
 // Opens the entry itself, never what a reparse point leads to. `security`
@@ -98,8 +62,8 @@ bool MakeFolder(const std::string& path) {
 HANDLE OpenEntry(const std::string& path, DWORD access, DWORD disposition,
                  SECURITY_ATTRIBUTES* security = nullptr) {
   return ::CreateFileW(
-      Wide(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, security,
-      disposition, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+      WideFromUtf8(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      security, disposition, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 Result RemoveAt(const std::string& path, int depth) {
@@ -111,23 +75,23 @@ Result RemoveAt(const std::string& path, int depth) {
       return Result::Success();
     case EntryKind::kLink: {
       // A link to a folder is removed as a folder, without entering it.
-      const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+      const DWORD attributes = ::GetFileAttributesW(WideFromUtf8(path).c_str());
       const BOOL removed = (attributes & FILE_ATTRIBUTE_DIRECTORY)
-                               ? ::RemoveDirectoryW(Wide(path).c_str())
-                               : ::DeleteFileW(Wide(path).c_str());
+                               ? ::RemoveDirectoryW(WideFromUtf8(path).c_str())
+                               : ::DeleteFileW(WideFromUtf8(path).c_str());
       return removed ? Result::Success() : FromLastError();
     }
     case EntryKind::kFolder:
       break;
     default:
-      return ::DeleteFileW(Wide(path).c_str()) ? Result::Success() : FromLastError();
+      return ::DeleteFileW(WideFromUtf8(path).c_str()) ? Result::Success() : FromLastError();
   }
   if (depth > 16) return Result::Failure("hay demasiadas carpetas anidadas");
   WIN32_FIND_DATAW found{};
-  HANDLE search = ::FindFirstFileW(Wide(Child(path, "*")).c_str(), &found);
+  HANDLE search = ::FindFirstFileW(WideFromUtf8(Child(path, "*")).c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      const std::string name = Narrow(found.cFileName);
+      const std::string name = Utf8FromWide(found.cFileName);
       if (name == "." || name == "..") continue;
       if (Result removed = RemoveAt(Child(path, name), depth + 1); !removed) {
         ::FindClose(search);
@@ -136,7 +100,7 @@ Result RemoveAt(const std::string& path, int depth) {
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
   }
-  return ::RemoveDirectoryW(Wide(path).c_str()) ? Result::Success() : FromLastError();
+  return ::RemoveDirectoryW(WideFromUtf8(path).c_str()) ? Result::Success() : FromLastError();
 }
 
 }  // namespace
@@ -217,10 +181,10 @@ Result PrivateFolder::Names(std::vector<std::string>& names) const {
   if (fd_ < 0) return NotOpen();
   names.clear();
   WIN32_FIND_DATAW found{};
-  HANDLE search = ::FindFirstFileW(Wide(Child(path_, "*")).c_str(), &found);
+  HANDLE search = ::FindFirstFileW(WideFromUtf8(Child(path_, "*")).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return FromLastError();
   do {
-    const std::string name = Narrow(found.cFileName);
+    const std::string name = Utf8FromWide(found.cFileName);
     if (name != "." && name != "..") names.push_back(name);
   } while (::FindNextFileW(search, &found));
   ::FindClose(search);
@@ -231,7 +195,8 @@ Result PrivateFolder::ModifiedNs(const std::string& name, std::int64_t& modified
   if (fd_ < 0) return NotOpen();
   if (!PlainName(name)) return BadName();
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!::GetFileAttributesExW(Wide(Child(path_, name)).c_str(), GetFileExInfoStandard, &data)) {
+  if (!::GetFileAttributesExW(WideFromUtf8(Child(path_, name)).c_str(), GetFileExInfoStandard,
+                              &data)) {
     return FromLastError();
   }
   const std::uint64_t ticks =
@@ -262,7 +227,7 @@ Result PrivateFolder::WriteNewFile(const std::string& name, std::string_view byt
   }
   if (result && !::FlushFileBuffers(file)) result = FromLastError();
   if (!::CloseHandle(file) && result) result = FromLastError();
-  if (!result) ::DeleteFileW(Wide(path).c_str());
+  if (!result) ::DeleteFileW(WideFromUtf8(path).c_str());
   return result;
 }
 
@@ -305,8 +270,8 @@ Result PrivateFolder::RenameNoReplace(const std::string& from, const std::string
   if (fd_ < 0) return NotOpen();
   if (!PlainName(from) || !PlainName(to)) return BadName();
   // Without MOVEFILE_REPLACE_EXISTING an existing target is never replaced.
-  if (!::MoveFileExW(Wide(Child(path_, from)).c_str(), Wide(Child(path_, to)).c_str(),
-                     MOVEFILE_WRITE_THROUGH)) {
+  if (!::MoveFileExW(WideFromUtf8(Child(path_, from)).c_str(),
+                     WideFromUtf8(Child(path_, to)).c_str(), MOVEFILE_WRITE_THROUGH)) {
     return FromLastError();
   }
   return Result::Success();
