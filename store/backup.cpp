@@ -227,6 +227,53 @@ Result Publish(const PrivateFolder& folder, const std::string& temporary, const 
   return renamed;
 }
 
+// Puts the path record in place whole: written under a temporary name, synced,
+// renamed over the old one, the folder synced. A kill leaves the old record
+// or the new one, and at worst a temporary that RemoveOld clears.
+Result WritePathRecord(const PrivateFolder& folder, const std::string& canonicalWorkDir) {
+  Result written = Result::Failure("no se pudo elegir un nombre");
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const std::string temporary = std::string(kTemporaryPrefix) + "ruta-" + TimestampName();
+    written = folder.ReplaceFile(kBackupPathName, temporary, canonicalWorkDir + "\n");
+    if (written) return written;
+    EntryKind kind = EntryKind::kMissing;
+    if (!folder.KindOf(temporary, kind) || kind == EntryKind::kMissing) break;
+  }
+  return FailedBecause("No se pudo escribir " + Quoted(Child(folder.path(), kBackupPathName)),
+                       written);
+}
+
+// The folder names the directory it belongs to, for a person looking in,
+// and to tell two directories apart should their short hashes ever meet. A
+// record is whole when it ends in its line break: one without it (empty
+// included) is what a kill during its first writing left, by this program
+// or by one that wrote it in place, and is written again when `create`; a
+// whole one naming another directory is a true mismatch.
+Result CheckPathRecord(const PrivateFolder& folder, const std::string& canonicalWorkDir,
+                       bool create) {
+  const std::string pathFile = Child(folder.path(), kBackupPathName);
+  EntryKind kind = EntryKind::kMissing;
+  if (Result looked = folder.KindOf(kBackupPathName, kind); !looked) {
+    return FailedBecause("No se pudo examinar " + Quoted(pathFile), looked);
+  }
+  if (kind == EntryKind::kMissing) {
+    return create ? WritePathRecord(folder, canonicalWorkDir) : Result::Success();
+  }
+  std::string recorded;
+  if (Result read = folder.ReadFile(kBackupPathName, recorded, 64 * 1024); !read) {
+    return FailedBecause("No se pudo leer " + Quoted(pathFile), read);
+  }
+  if (!recorded.ends_with('\n')) {
+    return create ? WritePathRecord(folder, canonicalWorkDir) : Result::Success();
+  }
+  recorded.pop_back();
+  if (recorded != canonicalWorkDir) {
+    return Failed("La carpeta de copias " + Quoted(folder.path()) +
+                  " guarda las de otra carpeta de trabajo, " + Quoted(recorded) + ".");
+  }
+  return Result::Success();
+}
+
 }  // namespace
 
 Backups::Backups(std::string dataDirectory) : dataDirectory_(std::move(dataDirectory)) {}
@@ -274,30 +321,8 @@ Result Backups::OpenFolder(const std::string& canonicalWorkDir, bool create, Pri
     current = std::move(next);
   }
 
-  // The folder names the directory it belongs to, for a person looking in,
-  // and to tell two directories apart should their short hashes ever meet.
-  const std::string pathFile = Child(current.path(), kBackupPathName);
-  EntryKind kind = EntryKind::kMissing;
-  if (Result looked = current.KindOf(kBackupPathName, kind); !looked) {
-    return FailedBecause("No se pudo examinar " + Quoted(pathFile), looked);
-  }
-  if (kind == EntryKind::kMissing) {
-    if (create) {
-      if (Result written = current.WriteNewFile(kBackupPathName, canonicalWorkDir + "\n");
-          !written) {
-        return FailedBecause("No se pudo escribir " + Quoted(pathFile), written);
-      }
-    }
-  } else {
-    std::string recorded;
-    if (Result read = current.ReadFile(kBackupPathName, recorded, 64 * 1024); !read) {
-      return FailedBecause("No se pudo leer " + Quoted(pathFile), read);
-    }
-    if (recorded.ends_with('\n')) recorded.pop_back();
-    if (recorded != canonicalWorkDir) {
-      return Failed("La carpeta de copias " + Quoted(current.path()) +
-                    " guarda las de otra carpeta de trabajo, " + Quoted(recorded) + ".");
-    }
+  if (Result recorded = CheckPathRecord(current, canonicalWorkDir, create); !recorded) {
+    return recorded;
   }
   folder = std::move(current);
   exists = true;
