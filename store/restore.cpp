@@ -34,6 +34,12 @@ Result ChooseEntry(const Backups& backups, const std::string& workDir, const std
                 Quoted(backups.FolderPath(workDir)) + ".");
 }
 
+// The bits a restored file gets: the permission bits its index notes, which
+// a save of ours took from the file, but never set-uid, set-gid or sticky
+// and never writable by group or others. The index is only a file: whatever
+// it claims, a restore hands the working files to no one.
+unsigned RestoredMode(unsigned noted) { return noted & 0755; }
+
 }  // namespace
 
 Result RestoreBackup(const Backups& backups, const std::string& workDir,
@@ -63,8 +69,9 @@ Result RestoreBackup(const Backups& backups, const std::string& workDir,
   for (std::size_t i = 0; i < kWorkFileCount; ++i) {
     const std::string path = WorkFilePath(workDir, kWorkFileNames[i]);
     const KeptFile& file = kept[i];
-    const Result changed = file.present ? platform::ReplaceFileDurably(path, file.bytes, file.mode)
-                                        : platform::RemoveFileDurably(path);
+    const Result changed =
+        file.present ? platform::ReplaceFileDurably(path, file.bytes, RestoredMode(file.mode))
+                     : platform::RemoveFileDurably(path);
     if (!changed) {
       std::string sentence =
           FailedBecause(

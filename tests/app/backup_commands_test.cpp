@@ -232,6 +232,35 @@ TEST_F(BackupCommandsTest, RestaurarRefusesWhatItCannotDoSafely) {
   }
 }
 
+#ifndef _WIN32
+// An index is only a file: whatever mode it claims, a restore gives the
+// permission bits alone, and never lets group or others write.
+TEST_F(BackupCommandsTest, RestaurarGivesOnlyPermissionBitsAndNeverLetsOthersWrite) {
+  SaveAs("primero");
+  const std::string entry = Entries().at(0).name;
+  const std::string index =
+      velmora::store::Backups().FolderPath(dir.path()) + "/" + entry + "/copia.txt";
+  const std::string noted = ReadText(index);
+  struct Case {
+    const char* claimed;
+    unsigned expected;
+  };
+  const Case cases[] = {
+      {"6777", 0755}, {"0666", 0644}, {"1600", 0600},  {"2775", 0755},
+      {"0640", 0640}, {"0600", 0600}, {"77777", 0755},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.claimed);
+    WriteText(index, std::regex_replace(noted, std::regex("\nQorconf\\.cfg=\\d+ "),
+                                        std::string("\nQorconf.cfg=") + c.claimed + " "));
+    ASSERT_NE(ReadText(index).find(std::string("\nQorconf.cfg=") + c.claimed + " "),
+              std::string::npos);
+    ASSERT_EQ(Run({"restaurar", dir.path(), entry}), 0) << err.str();
+    EXPECT_EQ(velmora::testing::PermissionBits(dir.File("Qorconf.cfg")), c.expected);
+  }
+}
+#endif
+
 TEST_F(BackupCommandsTest, WrongArgumentsAreUsageErrors) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"copias"},
