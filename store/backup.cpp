@@ -21,6 +21,8 @@ using platform::Result;
 
 constexpr const char* kIndexHeading = "copia de Velmora";
 constexpr const char* kMissingMark = "falta";
+// The index line of a copy made by a restore: the entry it was restoring.
+constexpr const char* kRestoringKey = "antes-de-restaurar=";
 constexpr const char* kTemporaryPrefix = ".nueva-";
 constexpr std::size_t kReadablePartSize = 80;
 constexpr std::size_t kHashPartSize = 12;
@@ -61,8 +63,10 @@ std::string OctalOf(unsigned mode) {
   return text;
 }
 
-std::string IndexText(const std::string& canonicalWorkDir, const WorkFilesState& state) {
+std::string IndexText(const std::string& canonicalWorkDir, const WorkFilesState& state,
+                      const std::string& restoring) {
   std::string text = std::string(kIndexHeading) + "\nruta=" + canonicalWorkDir + "\n";
+  if (!restoring.empty()) text += std::string(kRestoringKey) + restoring + "\n";
   for (std::size_t i = 0; i < kWorkFileCount; ++i) {
     const WorkFileState& file = state.file(i);
     text += kWorkFileNames[i];
@@ -84,6 +88,18 @@ struct IndexLine {
   std::uint64_t size = 0;
   std::string digest;
 };
+
+// The entry a copy made by a restore names, as the listing may show it: a
+// value that is no entry's name is shown as "?".
+std::string RestoringOf(const std::string& text) {
+  const std::string key = std::string("\n") + kRestoringKey;
+  const std::size_t at = text.find(key);
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + key.size();
+  const std::string value = text.substr(from, text.find('\n', from) - from);
+  const bool plain = value.find_first_not_of("0123456789-T.Z") == std::string::npos;
+  return plain && IsEntryName(value) ? value : "?";
+}
 
 // The index's line for each file; false when the index is not one.
 bool ParseIndex(const std::string& text, std::array<IndexLine, kWorkFileCount>& lines) {
@@ -329,7 +345,8 @@ Result Backups::OpenFolder(const std::string& canonicalWorkDir, bool create, Pri
   return Result::Success();
 }
 
-Result Backups::Make(const WorkFilesState& state, std::string& entryName) const {
+Result Backups::Make(const WorkFilesState& state, std::string& entryName,
+                     const std::string& restoring) const {
   entryName.clear();
   if (Result keepable = CheckKeepable(state); !keepable) return keepable;
   if (state.AllMissing()) return Result::Success();
@@ -342,7 +359,7 @@ Result Backups::Make(const WorkFilesState& state, std::string& entryName) const 
   std::string temporary;
   PrivateFolder entry;
   if (Result created = CreateTemporary(folder, base, temporary, entry); !created) return created;
-  Result done = FillEntry(entry, state, IndexText(canonical, state));
+  Result done = FillEntry(entry, state, IndexText(canonical, state, restoring));
   if (done) done = Publish(folder, temporary, base, entryName);
   if (!done) {
     static_cast<void>(folder.RemoveTree(temporary));
@@ -371,7 +388,7 @@ Result Backups::List(const std::string& workDir, std::vector<BackupEntry>& entri
   for (const std::string& name : names) {
     EntryKind kind = EntryKind::kMissing;
     if (!IsEntryName(name) || !folder.KindOf(name, kind) || kind != EntryKind::kFolder) continue;
-    BackupEntry listed{name, false, {}};
+    BackupEntry listed{name, false, {}, {}};
     PrivateFolder entry;
     std::string index;
     std::array<IndexLine, kWorkFileCount> lines{};
@@ -379,6 +396,7 @@ Result Backups::List(const std::string& workDir, std::vector<BackupEntry>& entri
         entry.ReadFile(kBackupIndexName, index, 64 * 1024) && ParseIndex(index, lines)) {
       listed.readable = true;
       for (std::size_t i = 0; i < kWorkFileCount; ++i) listed.present[i] = lines[i].present;
+      listed.restoring = RestoringOf(index);
     }
     entries.push_back(std::move(listed));
   }
