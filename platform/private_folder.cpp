@@ -241,8 +241,8 @@ Result PrivateFolder::WriteNewFile(const std::string& name, std::string_view byt
   return result;
 }
 
-Result PrivateFolder::ReplaceFile(const std::string& name, const std::string& temporary,
-                                  std::string_view bytes) const {
+Result PrivateFolder::ReplaceWholeFile(const std::string& name, const std::string& temporary,
+                                       std::string_view bytes) const {
   if (fd_ < 0) return NotOpen();
   if (!PlainName(name) || !PlainName(temporary) || name == temporary) return BadName();
   if (Result written = WriteNewFile(temporary, bytes); !written) return written;

@@ -250,7 +250,7 @@ Result WritePathRecord(const PrivateFolder& folder, const std::string& canonical
   Result written = Result::Failure("no se pudo elegir un nombre");
   for (int attempt = 0; attempt < 10; ++attempt) {
     const std::string temporary = std::string(kTemporaryPrefix) + "ruta-" + TimestampName();
-    written = folder.ReplaceFile(kBackupPathName, temporary, canonicalWorkDir + "\n");
+    written = folder.ReplaceWholeFile(kBackupPathName, temporary, canonicalWorkDir + "\n");
     if (written) return written;
     EntryKind kind = EntryKind::kMissing;
     if (!folder.KindOf(temporary, kind) || kind == EntryKind::kMissing) break;
