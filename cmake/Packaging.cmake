@@ -1,8 +1,9 @@
 # The Debian package: `cpack -G DEB` in the build folder makes
 # velmora_<version>_amd64.deb from the install rules (the programs velmora,
 # qor and velmora-sample, the cipher library in its private folder, the menu
-# entry and the icons). scripts/package-test.sh builds, installs and removes
-# it.
+# entry and the icons), with the copyright file, the changelog and the manual
+# pages Debian asks for. scripts/package-test.sh builds it, checks it with
+# lintian, installs and removes it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -47,5 +48,36 @@ if(NOT WIN32)
        CONTENT "set(VELMORA_PACKAGED_ELF_FILES \"${velmora_packaged_elf_files}\")
 set(VELMORA_PRIVATE_LIBRARY_DIR \"$<TARGET_FILE_DIR:qor>\")\n")
   set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/DebianDepends.cmake)
+
+  # The changelog and the manual pages ship compressed with gzip -9n (no name
+  # or time stamp, so the package is the same from the same sources); they
+  # are compressed again whenever their sources change.
+  find_program(VELMORA_GZIP gzip REQUIRED)
+  function(velmora_gzipped source destination)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    get_filename_component(folder ${destination} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    execute_process(COMMAND ${VELMORA_GZIP} -9nc ${source} OUTPUT_FILE ${destination}
+                    RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "gzip ${source} failed")
+    endif()
+  endfunction()
+
+  set(velmora_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/velmora)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${velmora_doc_dir})
+  # A package with no Debian revision is native: its changelog is changelog.gz.
+  velmora_gzipped(${PROJECT_SOURCE_DIR}/packaging/changelog
+                  ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${velmora_doc_dir})
+  foreach(program qor velmora-sample velmora)
+    if(program STREQUAL velmora AND NOT TARGET velmora)
+      continue()
+    endif()
+    velmora_gzipped(${PROJECT_SOURCE_DIR}/docs/man/${program}.1
+                    ${CMAKE_BINARY_DIR}/packaging/man/${program}.1.gz)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/man/${program}.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
 endif()
 include(CPack)
