@@ -5,63 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <utility>
-#include <vector>
 
 #include "platform/error_text.h"
+#include "platform/volume_owner.h"
 
 namespace velmora::platform {
 namespace {
 
 Result FromErrno(int errorNumber) { return Result::Failure(ErrorText(errorNumber)); }
 Result NotOpen() { return Result::Failure("el archivo no está abierto"); }
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-// The owner that the volume holding `folder` gives a file this process
-// creates there, or false when no file can be made there to ask. A FAT or
-// exFAT volume, a share or any mount that maps owners shows one fixed owner
-// for every file, whoever made it; an ordinary volume shows our own user.
-bool OwnerOfOurNewFiles(const std::string& folder, uid_t& owner) {
-  struct stat status {};
-#ifdef O_TMPFILE
-  // Nameless where the volume allows it: nothing can be left behind.
-  if (const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
-      fd >= 0) {
-    const bool known = ::fstat(fd, &status) == 0;
-    ::close(fd);
-    owner = status.st_uid;
-    return known;
-  }
-#endif
-  std::string name = folder + "/.velmora-dueno-XXXXXX";
-  std::vector<char> pattern(name.begin(), name.end());
-  pattern.push_back('\0');
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool known = ::fstat(fd, &status) == 0;
-  ::unlink(pattern.data());
-  ::close(fd);
-  owner = status.st_uid;
-  return known;
-}
-
-// True when the file at `path` is this user's as far as its volume can say:
-// owned by our user, or by the one owner the volume gives the files we make
-// in that folder. Where a volume maps every file to one owner, ownership
-// tells nothing, and the file is judged by the other checks alone; an
-// id-mapped mount still tells users apart, and so does this rule.
-bool OwnedByUs(const struct stat& status, const std::string& path) {
-  if (status.st_uid == ::geteuid()) return true;
-  uid_t volumeOwner = 0;
-  return OwnerOfOurNewFiles(FolderOf(path), volumeOwner) && status.st_uid == volumeOwner &&
-         volumeOwner != ::geteuid();
-}
 
 // Why a file found at a temporary's name cannot be trusted with plaintext,
 // or nullptr when it can.
@@ -71,15 +24,6 @@ const char* Untrusted(const struct stat& status, const std::string& path) {
   if (!OwnedByUs(status, path)) return "pertenece a otro usuario";
   if (status.st_nlink != 1) return "tiene más de un nombre";
   return nullptr;
-}
-
-// True when a failed fchmod() of a file we have just created means that its
-// volume keeps no permission bits (FAT refuses, FUSE volumes may not
-// implement it): the owner of a file may always change its mode elsewhere.
-// Going on is safe: the creation mode, less the umask, is never wider than
-// owner-only, and the bits only put back what the umask took.
-bool VolumeKeepsNoModes(int errorNumber) {
-  return errorNumber == EPERM || errorNumber == ENOSYS || errorNumber == EOPNOTSUPP;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {

@@ -69,9 +69,17 @@ TEST_P(MappedVolumeStoreTest, LoadsAndSavesBothFiles) {
   EXPECT_EQ(reloaded[0].Port(), 8080);
   EXPECT_EQ(TrimSpaces(reloaded[1].ConnectionName()), "Norte");
 
+  // config.ini, written in place of the old one.
+  ASSERT_TRUE(store.SaveMailUser(workDir, "correo@example.com"))
+      << ::testing::PrintToString(sink.messages);
+  ASSERT_TRUE(store.SaveMailUser(workDir, "otro@example.com"))
+      << ::testing::PrintToString(sink.messages);
+  EXPECT_EQ(store.GetMailUser(workDir), "otro@example.com");
+
   EXPECT_TRUE(sink.messages.empty()) << ::testing::PrintToString(sink.messages);
   // No temporary, no file left from asking the volume for its owner.
-  EXPECT_EQ(EntriesOf(workDir), (std::vector<std::string>{"Qorconex.cfg", "Qorconf.cfg"}));
+  EXPECT_EQ(EntriesOf(workDir),
+            (std::vector<std::string>{"Qorconex.cfg", "Qorconf.cfg", "config.ini"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, MappedVolumeStoreTest,
