@@ -31,7 +31,8 @@ class FolderOnDrive {
     created_ = ::CreateDirectoryA(path_.c_str(), nullptr) != 0;
   }
   ~FolderOnDrive() {
-    for (const char* name : {"Qorconf.cfg", "Qorconex.cfg", "Qorconf.tmp", "Qorconex.tmp"}) {
+    for (const char* name :
+         {"Qorconf.cfg", "Qorconex.cfg", "Qorconf.tmp", "Qorconex.tmp", "config.ini"}) {
       ::DeleteFileA(File(name).c_str());
     }
     ::RemoveDirectoryA(path_.c_str());
@@ -114,10 +115,17 @@ TEST(WindowsFatDriveTest, LoadsAndSavesBothFiles) {
   EXPECT_EQ(TrimSpaces(reloaded[0].Address()), "10.0.0.9");
   EXPECT_EQ(reloaded[0].Port(), 8080);
 
+  // config.ini, written in place of the old one.
+  ASSERT_TRUE(store.SaveMailUser(workDir, "correo@example.com"))
+      << ::testing::PrintToString(sink.messages);
+  ASSERT_TRUE(store.SaveMailUser(workDir, "otro@example.com"))
+      << ::testing::PrintToString(sink.messages);
+  EXPECT_EQ(store.GetMailUser(workDir), "otro@example.com");
+
   EXPECT_TRUE(sink.messages.empty()) << ::testing::PrintToString(sink.messages);
   std::vector<std::string> entries = folder.Entries();
   std::sort(entries.begin(), entries.end());
-  EXPECT_EQ(entries, (std::vector<std::string>{"Qorconex.cfg", "Qorconf.cfg"}));
+  EXPECT_EQ(entries, (std::vector<std::string>{"Qorconex.cfg", "Qorconf.cfg", "config.ini"}));
 }
 
 }  // namespace
