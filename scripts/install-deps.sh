@@ -14,6 +14,10 @@ packages=(
   clang-format git
   # The fuzz targets: clang, whose libFuzzer and sanitizer runtimes are in libclang-rt-14-dev.
   clang libclang-rt-14-dev
+  # qor show/set/diff speak JSON.
+  nlohmann-json3-dev
+  # The Ansible collection and its fleet test: hosts reached over SSH on loopback.
+  ansible-core openssh-server openssh-client
 )
 # The dialog placement test runs on a virtual X server with a window manager.
 if [[ "${VELMORA_WITH_TEST_DISPLAY:-0}" == 1 ]]; then

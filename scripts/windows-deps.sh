@@ -41,6 +41,8 @@ packages=(
   wine wine32:i386 wine64
   googletest
   autoconf automake libtool make
+  # qor's JSON, header-only: the same headers serve the cross build.
+  nlohmann-json3-dev
 )
 velmora_install_packages "${packages[@]}"
 
