@@ -143,7 +143,7 @@ int RunDiff(const CommandLine& line, const velmora::store::FileKey& key, std::os
                              {"fields", std::move(fields)}});
     }
     json["connections"] = std::move(connections);
-    out << json.dump(2) << '\n';
+    out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     return kExitSuccess;
   }
   out << "Diferencias entre la copia " << from << " y "

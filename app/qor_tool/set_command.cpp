@@ -370,7 +370,7 @@ void PrintOutcome(const CommandLine& line, bool changed, const std::vector<Field
     result["diff"] = ChangesJson(changes);
     result["backup"] = backup.empty() ? Json(nullptr) : Json(backup);
     result["state"] = state;
-    out << result.dump(2) << '\n';
+    out << result.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     return;
   }
   if (!changed) {

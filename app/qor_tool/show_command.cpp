@@ -88,7 +88,9 @@ int RunShow(const CommandLine& line, const velmora::store::FileKey& key, std::os
   }
   const std::string state = StateOf(bytes);
   if (line.json) {
-    out << ShowJson(line.workDir, data, state, line.showPasswords).dump(2) << '\n';
+    out << ShowJson(line.workDir, data, state, line.showPasswords)
+               .dump(2, ' ', false, Json::error_handler_t::replace)
+        << '\n';
   } else {
     PrintText(line.workDir, data, state, line.showPasswords, out);
   }

@@ -154,6 +154,19 @@ TEST_F(DataCommandsTest, ShowPrintsWhatTheWindowShowsAndWritesNothing) {
   EXPECT_EQ(Facts(), before);
 }
 
+#ifndef _WIN32
+// A folder name need not be UTF-8 on Linux; the JSON must still come out.
+TEST_F(DataCommandsTest, ShowJsonSurvivesAFolderNameThatIsNotUtf8) {
+  WorkDir odd("trabajo\xff");
+  odd.WriteParameters(ParametersPlain({"jperez", "clave1", "", ""}));
+  odd.WriteConnections(ConnectionsPlain({{1, "FTP", "A", "a", "1", 21}}));
+  ASSERT_EQ(Run({"show", odd.path(), "--json"}), 0) << err.str();
+  const Json shown = Json::parse(out.str());
+  EXPECT_EQ(shown["connections"][0]["name"], "A");
+  EXPECT_TRUE(shown["directory"].get<std::string>().ends_with("trabajo\xef\xbf\xbd"));
+}
+#endif
+
 TEST_F(DataCommandsTest, StateFollowsEveryFileIncludingAMissingOne) {
   const std::string first = ShowJson()["state"];
   EXPECT_EQ(ShowJson()["state"], first) << "reading changes nothing";
