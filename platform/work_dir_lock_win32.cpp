@@ -39,12 +39,14 @@ Result WorkDirLock::TryLock(const std::string& directory, bool& held) {
   while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
   for (wchar_t& c : full) c = static_cast<wchar_t>(std::towupper(c));
   const std::string name = "Local\\velmora-qor-" + HexOf(Sha256Of(Utf8FromWide(full)));
-  HANDLE mutex = ::CreateMutexW(nullptr, FALSE, WideFromUtf8(name).c_str());
+  // Whoever holds the lock keeps the mutex in being; one that exists is
+  // held, or being taken, by someone else. (Waiting on it would not do: a
+  // mutex is recursive, so a second lock of this thread would pass.)
+  HANDLE mutex = ::CreateMutexW(nullptr, TRUE, WideFromUtf8(name).c_str());
   if (mutex == nullptr) return Result::Failure(LastErrorText(::GetLastError()));
-  const DWORD waited = ::WaitForSingleObject(mutex, 0);
-  if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+  if (::GetLastError() == ERROR_ALREADY_EXISTS) {
     ::CloseHandle(mutex);
-    held = waited == WAIT_TIMEOUT;
+    held = true;
     return Result::Failure("la usa otro proceso");
   }
   handle_ = mutex;
