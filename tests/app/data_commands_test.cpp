@@ -18,6 +18,7 @@
 #endif
 
 #include "plaintext.h"
+#include "platform/cipher_library.h"
 #include "qor_tool.h"
 #include "store/backup.h"
 #include "tests/support/file_contents.h"
@@ -335,6 +336,29 @@ TEST_F(DataCommandsTest, IfStateRefusesFilesChangedSinceTheyWereShown) {
   EXPECT_EQ(Run({"set", dir.path(), "--if-state", now, "connection.1.server=x.example"}), 0)
       << err.str();
   EXPECT_EQ(Connection(1, kServerOffset), FixedField("x.example", 50));
+}
+
+// Another program writes config.ini while set reads the directory: the
+// change check before the writes refuses, naming the file.
+TEST_F(DataCommandsTest, AFileChangedWhileSetReadsIsRefusedAndNamed) {
+  // The stand-in copies, so the record files hold their plain forms.
+  WriteText(dir.File("Qorconf.cfg"), ParametersPlain({"jperez", "clave1", "", ""}));
+  WriteText(dir.File("Qorconex.cfg"),
+            ConnectionsPlain({{1, "FTP", "Casa Matriz", "ftp.example", "10.0.0.1", 21}}));
+  velmora::platform::UseCipherLibraryForTesting(NEIGHBOUR_CIPHER_PATH);
+  const auto before = Facts();
+  int code = 0;
+  {
+    ScopedEnvironment neighbour("VELMORA_TEST_NEIGHBOUR_WRITES", dir.File("config.ini"));
+    code = Run({"set", dir.path(), "connection.1.server=x.example"});
+  }
+  velmora::platform::UseCipherLibraryForTesting("");
+  EXPECT_EQ(code, 6);
+  EXPECT_NE(err.str().find("config.ini ha sido modificado"), std::string::npos) << err.str();
+  const auto after = Facts();
+  EXPECT_EQ(after.at("Qorconf.cfg"), before.at("Qorconf.cfg"));
+  EXPECT_EQ(after.at("Qorconex.cfg"), before.at("Qorconex.cfg"));
+  EXPECT_EQ(BackupCount(), 0U);
 }
 
 #ifndef _WIN32
