@@ -19,6 +19,10 @@ packages=(
   # Working directories on FAT and exFAT volumes, mounted by the tests as root
   # with the kernel's drivers or, where it has none, their FUSE forms.
   dosfstools exfatprogs fusefat exfat-fuse
+  # qor show/set/diff speak JSON.
+  nlohmann-json3-dev
+  # The Ansible collection and its fleet test: hosts reached over SSH on loopback.
+  ansible-core openssh-server openssh-client
 )
 # The dialog placement test runs on a virtual X server with a window manager.
 if [[ "${VELMORA_WITH_TEST_DISPLAY:-0}" == 1 ]]; then

@@ -11,6 +11,8 @@ cmake --build --preset default
 bash scripts/odr-check.sh
 bash scripts/package-test.sh
 ctest --preset default -j "$(nproc)"
+# The Ansible collection on 20 test hosts reached over SSH on loopback.
+bash scripts/fleet-test.sh
 bash scripts/sanitize.sh
 bash scripts/fuzz.sh
 bash scripts/windows-test.sh

@@ -43,6 +43,8 @@ packages=(
   autoconf automake libtool make
   # The FAT drive of the tests (scripts/wine-fat-drive.sh).
   dosfstools fusefat
+  # qor's JSON, header-only: the same headers serve the cross build.
+  nlohmann-json3-dev
 )
 velmora_install_packages "${packages[@]}"
 

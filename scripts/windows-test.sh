@@ -47,3 +47,52 @@ head -c 8190 /dev/urandom >"$work/plain"
 cmp "$work/plain" "$work/from-linux"
 cmp "$work/plain" "$work/from-windows"
 echo "Windows: un .cfg cifrado en Linux se abre con QOR.dll, y uno cifrado con QOR.dll se abre en Linux."
+
+# qor show/set/diff: the Windows tool reads a working directory made on Linux
+# into the same JSON (the directory as each system names it aside), and a
+# change made by qor.exe set is what the Linux tool then shows.
+sample=build/default/bin/velmora-sample
+if [[ ! -x "$sample" ]]; then cmake --build --preset default --target velmora-sample; fi
+mkdir -p "$work/config/velmora"
+printf '[Cipher]\nFileKey=AbCdEfGh\n' >"$work/config/velmora/velmora.ini"
+XDG_CONFIG_HOME="$work/config" "$sample" "$work/qor" >/dev/null
+same_json() {
+  python3 - "$1" "$2" <<'PY'
+import json, sys
+a, b = (json.load(open(p, encoding="utf-8")) for p in sys.argv[1:3])
+for shown in (a, b):
+    shown.pop("directory", None)
+if a != b:
+    sys.exit("qor show --json difiere:\n%s\n%s" % (json.dumps(a), json.dumps(b)))
+PY
+}
+key=(--key-file "$work/key")
+wkey=(--key-file "$(z "$work/key")")
+"$linux_qor" show "$work/qor" "${key[@]}" --json --show-passwords >"$work/linux.json"
+"${wine_run[@]}" "$windows_qor" show "$(z "$work/qor")" "${wkey[@]}" --json --show-passwords \
+  >"$work/windows.json"
+same_json "$work/linux.json" "$work/windows.json"
+"${wine_run[@]}" "$windows_qor" set "$(z "$work/qor")" "${wkey[@]}" --json-output \
+  'connection.name:Casa Matriz.server=ftp.desde-windows.example' 'connection.2.port=2222' \
+  >"$work/set.json"
+python3 - "$work/set.json" <<'PY'
+import json, sys
+result = json.load(open(sys.argv[1], encoding="utf-8"))
+assert result["changed"] and result["backup"], result
+assert result["diff"]["connection.1.server"]["after"] == "ftp.desde-windows.example", result
+PY
+"${wine_run[@]}" "$windows_qor" show "$(z "$work/qor")" "${wkey[@]}" --json >"$work/windows.json"
+"$linux_qor" show "$work/qor" "${key[@]}" --json >"$work/linux.json"
+same_json "$work/linux.json" "$work/windows.json"
+python3 - "$work/linux.json" <<'PY'
+import json, sys
+shown = json.load(open(sys.argv[1], encoding="utf-8"))
+assert shown["connections"][0]["server"] == "ftp.desde-windows.example", shown
+assert shown["connections"][1]["port"] == "2222", shown
+PY
+# The same change again is none; diff names it against the backup.
+"${wine_run[@]}" "$windows_qor" set "$(z "$work/qor")" "${wkey[@]}" \
+  'connection.2.port=2222' | tr -d '\r' | grep -qx 'sin cambios'
+"${wine_run[@]}" "$windows_qor" diff "$(z "$work/qor")" "${wkey[@]}" | tr -d '\r' |
+  grep -q 'port: «22» -> «2222»'
+echo "Windows: qor.exe show da el mismo JSON que qor en Linux, y qor.exe set y diff funcionan."

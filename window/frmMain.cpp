@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "store/text.h"
+#include "window/account_rules.h"
 #include "window/browse_folder.h"
 #include "window/frmUpdate.h"
 #include "window/frmUpdate_events.h"
@@ -126,34 +127,33 @@ bool frmMain::LoadConfiguration() {
 }
 
 bool frmMain::ValidateData() {
-  TextBox& user = view_.txtUsuario();
-  TextBox& password = view_.txtClave();
-  TextBox& mailUser = view_.txtUsuarioMailqor();
-  TextBox& rasUser = view_.txtUsuarioRAS();
-  TextBox& rasPassword = view_.txtClaveRAS();
-  const bool hasRasUser = !Trimmed(rasUser).empty();
-  const bool hasRasPassword = !Trimmed(rasPassword).empty();
+  const std::string user = view_.txtUsuario().Text();
+  const std::string password = view_.txtClave().Text();
+  const std::string mailUser = view_.txtUsuarioMailqor().Text();
+  const std::string rasUser = view_.txtUsuarioRAS().Text();
+  const std::string rasPassword = view_.txtClaveRAS().Text();
+  const std::optional<AccountProblem> problem =
+      FirstAccountProblem({user, password, mailUser, rasUser, rasPassword});
+  if (!problem) return true;
+  ShowInformation(problem->message);
+  BoxOf(problem->box).SetFocus();
+  return false;
+}
 
-  struct Check {
-    bool fails;
-    const char* message;
-    TextBox& box;
-  };
-  const std::array<Check, 5> checks{{
-      {Trimmed(user).empty(), texts::kNeedUser, user},
-      {Trimmed(password).empty(), texts::kNeedPassword, password},
-      {Trimmed(mailUser).empty(), texts::kNeedMailUser, mailUser},
-      {hasRasPassword && !hasRasUser, texts::kNeedRasUser, rasUser},
-      {hasRasUser && !hasRasPassword, texts::kNeedRasPassword, rasPassword},
-  }};
-  for (const Check& check : checks) {
-    if (check.fails) {
-      ShowInformation(check.message);
-      check.box.SetFocus();
-      return false;
-    }
+TextBox& frmMain::BoxOf(AccountBox box) {
+  switch (box) {
+    case AccountBox::kUser:
+      break;
+    case AccountBox::kPassword:
+      return view_.txtClave();
+    case AccountBox::kMailUser:
+      return view_.txtUsuarioMailqor();
+    case AccountBox::kRasUser:
+      return view_.txtUsuarioRAS();
+    case AccountBox::kRasPassword:
+      return view_.txtClaveRAS();
   }
-  return true;
+  return view_.txtUsuario();
 }
 
 void frmMain::EnableMoveButtons(int position) {

@@ -6,6 +6,7 @@
 #include "store/file_key.h"
 #include "store/parameters_record.h"
 #include "store/work_store.h"
+#include "window/account_rules.h"
 #include "window/controls.h"
 #include "window/message_box_failure_sink.h"
 #include "window/save_guard.h"
@@ -54,6 +55,7 @@ class frmMain {
   void OpenUpdateDialog();
   void MoveSelected(int offset);
   void ShowInformation(const std::string& text);
+  TextBox& BoxOf(AccountBox box);
 
   MainView& view_;
   MessageBoxFailureSink sink_;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/data_folder.h"
+#include "shell_quote.h"
 #include "store/backup.h"
 #include "store/file_state.h"
 #include "store/message_text.h"
@@ -80,8 +81,8 @@ int Restore(const std::string& workDir, const std::string& entryName, std::ostre
     out << "No había ninguno de los tres archivos, así que no hay estado anterior que guardar.\n";
   } else {
     out << "Los archivos de antes quedaron en la copia " << Quoted(outcome.undo)
-        << "; para deshacer la restauración: qor restaurar " << workDir << ' ' << outcome.undo
-        << '\n';
+        << "; para deshacer la restauración: qor restore " << ShellQuoted(workDir) << ' '
+        << ShellQuoted(outcome.undo) << '\n';
   }
   return kExitSuccess;
 }
@@ -90,8 +91,10 @@ int Restore(const std::string& workDir, const std::string& entryName, std::ostre
 
 std::optional<int> RunBackupCommand(const std::vector<std::string>& args, std::ostream& out,
                                     std::ostream& err) {
-  if (args.empty() || (args[0] != "copias" && args[0] != "restaurar")) return std::nullopt;
-  const bool restore = args[0] == "restaurar";
+  // copias and restaurar: the names scripts used before the verbs were English.
+  const bool list = !args.empty() && (args[0] == "backups" || args[0] == "copias");
+  const bool restore = !args.empty() && (args[0] == "restore" || args[0] == "restaurar");
+  if (!list && !restore) return std::nullopt;
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   for (const std::string& arg : rest) {
     if (arg == "--help" || arg == "-h") {
@@ -104,9 +107,9 @@ std::optional<int> RunBackupCommand(const std::vector<std::string>& args, std::o
   for (const std::string& arg : rest) empty = empty || arg.empty();
   if (!countFits || empty) {
     err << "qor: "
-        << (restore ? "restaurar necesita la carpeta de trabajo y, si se quiere, el "
+        << (restore ? "restore necesita la carpeta de trabajo y, si se quiere, el "
                       "nombre de una copia."
-                    : "copias necesita exactamente una carpeta de trabajo.")
+                    : "backups necesita exactamente una carpeta de trabajo.")
         << "\n\n";
     PrintBackupUsage(err);
     return kExitUsage;
@@ -117,15 +120,15 @@ std::optional<int> RunBackupCommand(const std::vector<std::string>& args, std::o
 
 void PrintBackupUsage(std::ostream& stream) {
   stream << "Copias de seguridad:\n"
-            "  qor copias CARPETA\n"
-            "  qor restaurar CARPETA [COPIA]\n"
+            "  qor backups CARPETA      (también: qor copias)\n"
+            "  qor restore CARPETA [COPIA]      (también: qor restaurar)\n"
             "\n"
             "Antes de cada grabación Velmora guarda una copia de seguridad de Qorconf.cfg,\n"
             "Qorconex.cfg y config.ini (cifrados tal como están), una carpeta por cada\n"
             "carpeta de trabajo, en "
          << Quoted(velmora::platform::BackupRootDirectory())
          << ".\n"
-            "copias muestra las de una carpeta de trabajo; restaurar repone la COPIA indicada\n"
+            "backups muestra las de una carpeta de trabajo; restore repone la COPIA indicada\n"
             "(si no se indica, la más reciente hecha al grabar), guardando antes una copia del\n"
             "estado actual para poder deshacerlo. Esas copias, marcadas «antes de restaurar»\n"
             "en la lista, solo se reponen por su nombre; así, repetir una restauración que se\n"

@@ -10,8 +10,9 @@ namespace qor_tool {
 // Exit code of a listing or restore that could not be done.
 inline constexpr int kExitBackupFailure = 4;
 
-// Runs `qor copias DIR` or `qor restaurar DIR [COPIA]` when args[0] (the
-// arguments after the program name) names one of them; nothing otherwise.
+// Runs `qor backups DIR` or `qor restore DIR [COPIA]` (or their old names,
+// copias and restaurar) when args[0] (the arguments after the program name)
+// names one of them; nothing otherwise.
 // Neither needs the key: the backups are never deciphered.
 std::optional<int> RunBackupCommand(const std::vector<std::string>& args, std::ostream& out,
                                     std::ostream& err);

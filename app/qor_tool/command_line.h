@@ -6,7 +6,7 @@
 
 namespace qor_tool {
 
-enum class Command { kHelp, kEncrypt, kDecrypt, kInit };
+enum class Command { kHelp, kEncrypt, kDecrypt, kInit, kShow, kSet, kDiff };
 
 // Where the key comes from; the key itself is never an argument.
 enum class KeySource { kUserSettings, kSettingsFile, kKeyFile };
@@ -17,6 +17,18 @@ struct CommandLine {
   std::string destination;
   KeySource keySource = KeySource::kUserSettings;
   std::string keyPath;  // the --settings or --key-file file
+
+  // show, set and diff: the working directory and their options.
+  std::string workDir;
+  bool json = false;                     // show, diff: --json
+  bool showPasswords = false;            // show: --show-passwords
+  std::optional<std::string> jsonInput;  // set: --json FILE, "-" for standard input
+  bool jsonOutput = false;               // set: --json-output
+  bool check = false;                    // set: --check
+  bool diff = false;                     // set: --diff
+  bool allowUserMismatch = false;        // set: --allow-user-mismatch
+  std::optional<std::string> ifState;    // set: --if-state
+  std::vector<std::string> operands;     // set: assignments; diff: entries
 };
 
 // Parses the arguments after the program name. On a usage error, returns

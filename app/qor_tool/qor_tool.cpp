@@ -1,10 +1,12 @@
 #include "qor_tool.h"
 
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "backup_commands.h"
 #include "command_line.h"
+#include "data_commands.h"
 #include "key_file.h"
 #include "platform/process_hardening.h"
 #include "platform/settings.h"
@@ -37,6 +39,7 @@ void PrintUsage(std::ostream& stream) {
             "Códigos de salida: 0 éxito; 1 fallo al cifrar o descifrar; 2 uso incorrecto;\n"
             "3 clave o archivo de ajustes no utilizable.\n"
             "\n";
+  PrintDataUsage(stream);
   PrintBackupUsage(stream);
 }
 
@@ -94,9 +97,28 @@ int RunInit(std::ostream& out, std::ostream& err) {
   return kExitKeyProblem;
 }
 
+// show, set and diff, once the key is there.
+int RunDataCommand(const CommandLine& line, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  FileKey key;
+  std::string problem;
+  if (!LoadKey(line, key, problem)) {
+    err << problem << '\n';
+    return kExitKeyProblem;
+  }
+  if (line.command == Command::kShow) return RunShow(line, key, out, err);
+  if (line.command == Command::kSet) return RunSet(line, key, in, out, err);
+  return RunDiff(line, key, out, err);
+}
+
 }  // namespace
 
 int RunQorTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  return RunQorTool(argc, argv, std::cin, out, err);
+}
+
+int RunQorTool(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+               std::ostream& err) {
   // Before any key is read: no core file or debugger of the user sees it.
   static_cast<void>(velmora::platform::MakeProcessUndumpable());
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
@@ -114,6 +136,10 @@ int RunQorTool(int argc, const char* const* argv, std::ostream& out, std::ostrea
       return kExitSuccess;
     case Command::kInit:
       return RunInit(out, err);
+    case Command::kShow:
+    case Command::kSet:
+    case Command::kDiff:
+      return RunDataCommand(*line, in, out, err);
     case Command::kEncrypt:
     case Command::kDecrypt:
       break;

@@ -91,7 +91,7 @@ class BackupCommandsTest : public ::testing::Test {
   std::string UndoEntry() const {
     std::smatch match;
     const std::string text = out.str();
-    if (!std::regex_search(text, match, std::regex("qor restaurar .* (\\S+)\n"))) return {};
+    if (!std::regex_search(text, match, std::regex("qor restore .* (\\S+)\n"))) return {};
     return match[1];
   }
 
@@ -317,10 +317,10 @@ TEST_F(BackupCommandsTest, WrongArgumentsAreUsageErrors) {
                                              {"restaurar", "a", "b", "c"},
                                              {"copias", ""}}) {
     EXPECT_EQ(Run(args), 2) << args.size();
-    EXPECT_NE(err.str().find("qor copias CARPETA"), std::string::npos);
+    EXPECT_NE(err.str().find("qor backups CARPETA"), std::string::npos);
   }
   EXPECT_EQ(Run({"--help"}), 0);
-  EXPECT_NE(out.str().find("qor restaurar CARPETA [COPIA]"), std::string::npos);
+  EXPECT_NE(out.str().find("qor restore CARPETA [COPIA]"), std::string::npos);
 }
 
 }  // namespace
