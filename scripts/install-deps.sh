@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-dejavu-core fonts-liberation2 fonts-wine
   clang-format git
+  # CPack's DEB generator runs file(1) on what it packs.
+  file
   # The fuzz targets: clang, whose libFuzzer and sanitizer runtimes are in libclang-rt-14-dev.
   clang libclang-rt-14-dev
 )
