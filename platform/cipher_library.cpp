@@ -99,6 +99,7 @@ Opened OpenChecked(const std::string& path, std::string& problem) {
 // Fills `status.path` and the two flags from the open library; a missing
 // entry point is the status's problem.
 void FindEntries(const Opened& opened, CipherLibraryStatus& status) {
+  status.loaded = true;
   status.encryptFound = CipherEntryPoint(opened.get(), "EncryptFile") != nullptr;
   status.decryptFound = CipherEntryPoint(opened.get(), "DecryptFile") != nullptr;
   if (!status.encryptFound || !status.decryptFound) {

@@ -33,7 +33,8 @@ struct CipherLibraryStatus {
   std::string settingsFile;           // where Library= is read
   std::string configured;             // Library=; empty when unset
   std::vector<std::string> searched;  // without Library=: the folders, in order
-  std::string path;                   // the file loaded (or that lacks an entry point)
+  std::string path;                   // the file tried last: Library=, or the one found
+  bool loaded = false;                // it loaded as a library (its entry points aside)
   bool encryptFound = false;
   bool decryptFound = false;
   std::string problem;  // why every call fails; empty when the library is usable

@@ -130,8 +130,10 @@ void* OpenCipherLibrary(const std::string& path, std::string& problem) {
   DWORD oldMode = 0;
   const bool modeSet =
       ::SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode) != 0;
-  HMODULE module =
-      ::LoadLibraryExW(WideFromUtf8(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  // The altered search is defined for backslashes only.
+  std::wstring wide = WideFromUtf8(path);
+  std::replace(wide.begin(), wide.end(), L'/', L'\\');
+  HMODULE module = ::LoadLibraryExW(wide.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   const DWORD error = ::GetLastError();
   if (modeSet) ::SetThreadErrorMode(oldMode, nullptr);
   if (!module) problem = "el sistema no pudo cargarla: " + LastErrorText(error);

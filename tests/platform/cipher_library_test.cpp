@@ -34,6 +34,13 @@ constexpr const char* kConfigHomeVariable = "APPDATA";
 constexpr const char* kConfigHomeVariable = "XDG_CONFIG_HOME";
 #endif
 
+#ifdef _WIN32
+std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+#endif
+
 std::string Quote(const std::string& text) { return "«" + text + "»"; }
 
 void CopyFile(const std::string& from, const std::string& to) {
@@ -176,6 +183,8 @@ TEST_F(CipherLibraryTest, AnUnusableLibraryFailsEveryCallNamingItsPath) {
       EXPECT_EQ(dir_.Entries(), before) << "nothing written";
       const CipherLibraryStatus status = CipherLibraryState();
       EXPECT_FALSE(status.problem.empty());
+      EXPECT_EQ(status.loaded, c.reasonPart.find("función") != std::string::npos)
+          << "only the library without entry points loads";
       if (fromSettings && c.reasonPart.find("función") == std::string::npos) {
         EXPECT_NE(status.problem.find("Library="), std::string::npos) << status.problem;
         EXPECT_NE(status.problem.find(Quote(SettingsFilePath())), std::string::npos)
@@ -207,8 +216,8 @@ TEST_F(CipherLibraryTest, TheSearchFollowsTheSystemOrderWithoutTheCurrentFolder)
   system.resize(::GetSystemDirectoryW(system.data(), MAX_PATH));
   std::wstring windows(MAX_PATH, L'\0');
   windows.resize(::GetWindowsDirectoryW(windows.data(), MAX_PATH));
-  const std::string systemFolder = std::filesystem::path(system).u8string();
-  const std::string windowsFolder = std::filesystem::path(windows).u8string();
+  const std::string systemFolder = Utf8(system);
+  const std::string windowsFolder = Utf8(windows);
   const ScopedEnvironment path("PATH", "C:\\uno;;\"C:\\dos dos\";relativo;.;.\\sub;C:tres;" +
                                            systemFolder + ";\\\\servidor\\qor;C:\\UNO\\;\"\"");
   std::vector<std::string> folders;
@@ -220,7 +229,7 @@ TEST_F(CipherLibraryTest, TheSearchFollowsTheSystemOrderWithoutTheCurrentFolder)
   std::wstring program(MAX_PATH, L'\0');
   program.resize(::GetModuleFileNameW(nullptr, program.data(), MAX_PATH));
   ASSERT_EQ(folders.size(), 7U) << ::testing::PrintToString(folders);
-  EXPECT_EQ(folders[0], std::filesystem::path(program).parent_path().u8string());
+  EXPECT_EQ(folders[0], Utf8(std::filesystem::path(program).parent_path()));
   EXPECT_EQ(kinds[0], SearchFolder::Kind::kProgram);
   EXPECT_EQ(folders[1], systemFolder);
   EXPECT_EQ(folders[2], windowsFolder + "\\System");
