@@ -109,9 +109,35 @@ class ScratchFolder {
   PrivateFolder folder_;
 };
 
-// Decipher, encipher back as the read cycle does, decipher again: both
-// plain forms must be the same bytes. The library may do what it likes to
-// its source files, so each plain form is read as soon as it is made.
+// Enciphers `plain` (already in the scratch folder as `plainName`) over the
+// copy of `cfg` and deciphers that into `backName`; `back` is what came
+// back. False, with `problem`, when a call or a read fails.
+bool EncipherAndBack(const ScratchFolder& scratch, const std::string& plainName,
+                     const std::string& cfg, const std::string& backName, const FileKey& key,
+                     std::string& back, std::string& problem) {
+  Result step =
+      velmora::platform::EncipherFile(scratch.File(plainName), scratch.File(cfg), key.text());
+  if (!step) {
+    problem = "al cifrarlo, " + step.reason();
+    return false;
+  }
+  step = velmora::platform::DecipherFile(scratch.File(cfg), scratch.File(backName), key.text());
+  if (!step) {
+    problem = "al descifrar lo cifrado, " + step.reason();
+    return false;
+  }
+  if (!scratch.folder().ReadFile(backName, back, kPlainLimit)) {
+    problem = "el descifrado de lo cifrado no dejó datos";
+    return false;
+  }
+  return true;
+}
+
+// As the read cycle does: decipher, encipher back, decipher again, and the
+// same bytes must come back. Then as a save does: other bytes enciphered
+// over the file must come back as they were written, not as the file held
+// them before. The library may do what it likes to its source files, so
+// each plain form is read as soon as it is made.
 bool RoundTrip(const std::string& workDir, const std::string& cfg, const std::string& tmp,
                const ScratchFolder& scratch, const FileKey& key, std::ostream& out) {
   const velmora::platform::FileSnapshot original =
@@ -126,32 +152,45 @@ bool RoundTrip(const std::string& workDir, const std::string& cfg, const std::st
     return Report(out, false,
                   cfg + ": no se pudo copiar a la carpeta de prueba: " + copied.reason() + ".");
   }
-  const std::string back = cfg + ".vuelta";
-  std::string first;
-  std::string second;
-  Result step = velmora::platform::DecipherFile(scratch.File(cfg), scratch.File(tmp), key.text());
-  if (!step) return Report(out, false, cfg + ": al descifrarlo, " + step.reason() + ".");
-  if (step = scratch.folder().ReadFile(tmp, first, kPlainLimit); !step || first.empty()) {
+  std::string plain;
+  if (Result step =
+          velmora::platform::DecipherFile(scratch.File(cfg), scratch.File(tmp), key.text());
+      !step) {
+    return Report(out, false, cfg + ": al descifrarlo, " + step.reason() + ".");
+  }
+  if (!scratch.folder().ReadFile(tmp, plain, kPlainLimit) || plain.empty()) {
     return Report(out, false, cfg + ": el descifrado no dejó datos en " + tmp + ".");
   }
-  step = velmora::platform::EncipherFile(scratch.File(tmp), scratch.File(cfg), key.text());
-  if (!step) return Report(out, false, cfg + ": al volver a cifrarlo, " + step.reason() + ".");
-  step = velmora::platform::DecipherFile(scratch.File(cfg), scratch.File(back), key.text());
-  if (!step) {
-    return Report(out, false, cfg + ": al descifrar lo cifrado de nuevo, " + step.reason() + ".");
+  std::string back;
+  std::string problem;
+  if (!EncipherAndBack(scratch, tmp, cfg, cfg + ".vuelta", key, back, problem)) {
+    return Report(out, false, cfg + ": " + problem + ".");
   }
-  if (step = scratch.folder().ReadFile(back, second, kPlainLimit); !step) {
-    return Report(out, false, cfg + ": el segundo descifrado no dejó datos.");
-  }
-  if (second != first) {
+  if (back != plain) {
     return Report(out, false,
                   cfg + ": descifrar, cifrar y descifrar no devuelve los mismos datos (" +
-                      std::to_string(first.size()) + " bytes la primera vez, " +
-                      std::to_string(second.size()) + " la segunda).");
+                      std::to_string(plain.size()) + " bytes la primera vez, " +
+                      std::to_string(back.size()) + " la segunda).");
   }
-  return Report(out, true,
-                cfg + ": descifrar, cifrar y descifrar devuelve los mismos " +
-                    std::to_string(first.size()) + " bytes.");
+  Report(out, true,
+         cfg + ": descifrar, cifrar y descifrar devuelve los mismos " +
+             std::to_string(plain.size()) + " bytes.");
+
+  std::string changed = plain;
+  for (char& c : changed) c = static_cast<char>(c ^ 0x5a);
+  const std::string changedName = cfg + ".nuevo";
+  if (Result written = scratch.folder().WriteNewFile(changedName, changed); !written) {
+    return Report(out, false,
+                  cfg + ": no se pudo escribir en la carpeta de prueba: " + written.reason() + ".");
+  }
+  if (!EncipherAndBack(scratch, changedName, cfg, changedName + ".vuelta", key, back, problem)) {
+    return Report(out, false, cfg + ": con datos nuevos, " + problem + ".");
+  }
+  return Report(
+      out, back == changed,
+      cfg + (back == changed ? ": unos datos nuevos, cifrados y descifrados, vuelven tal cual."
+                             : ": unos datos nuevos, cifrados y descifrados, no vuelven tal cual: "
+                               "una grabación no quedaría escrita."));
 }
 
 bool CheckWorkDirectory(const std::string& workDir, const FileKey& key, std::ostream& out) {

@@ -211,7 +211,8 @@ TEST_F(LibraryToolTest, DoctorFindsAllInOrderWithoutTouchingTheWorkingDirectory)
                            "la entrada FileKey se puede leer",
                            "Qorconf.cfg: descifrar, cifrar y "
                            "descifrar devuelve los mismos 1298 bytes",
-                           "Qorconex.cfg: descifrar, cifrar y descifrar devuelve los mismos 630"}) {
+                           "Qorconex.cfg: descifrar, cifrar y descifrar devuelve los mismos 630",
+                           "Qorconex.cfg: unos datos nuevos, cifrados y descifrados, vuelven"}) {
     EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
   }
   EXPECT_EQ(report.find("FALLO"), std::string::npos) << report;
@@ -244,9 +245,13 @@ TEST_F(LibraryToolTest, DoctorNamesWhatIsWrong) {
       {"a decipherment that leaves nothing",
        KeySettings() + "Library=" + FAKE_CIPHER_DECRYPT_LEAVES_NOTHING_PATH + "\r\n", true,
        "FALLO: Qorconf.cfg: el descifrado no dejó datos"},
-      {"an encipherment of other bytes",
-       KeySettings() + "Library=" + FAKE_CIPHER_ENCRYPT_SWAPS_SOURCE_PATH + "\r\n", true,
-       "FALLO: Qorconf.cfg: descifrar, cifrar y descifrar no devuelve los mismos datos"},
+      {"an encipherment of other bytes", KeySettings() + "Library=" + MANGLING_CIPHER_PATH + "\r\n",
+       true, "FALLO: Qorconf.cfg: descifrar, cifrar y descifrar no devuelve los mismos datos"},
+      // Refused, or (where results go unexamined) a file left as it was:
+      // either way new records would not be written.
+      {"an encipherment refused",
+       KeySettings() + "Library=" + FAKE_CIPHER_ENCRYPT_REFUSES_PATH + "\r\n", true,
+       "FALLO: Qorconf.cfg: "},
       {"no key", "[Cipher]\r\n", true, "FALLO: El archivo de ajustes"},
       {"a record file missing", KeySettings(), false, "FALLO: Qorconex.cfg: no está"},
   };
