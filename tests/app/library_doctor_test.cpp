@@ -379,6 +379,22 @@ TEST_F(LibrarySearchProgramTest, StartsWithoutALibraryAndNeverTakesOneFromTheCur
   EXPECT_FALSE(velmora::testing::Exists(folder_.File("sealed")));
 }
 
+// The library is handed the paths as given, whatever their letters: on
+// Windows the command line reaches the tool in UTF-16, not in the code page.
+TEST_F(LibrarySearchProgramTest, PathsOutsideASCIIReachTheLibrary) {
+  WriteSettings(KeySettings());
+  CopyFile(QOR_LIBRARY_PATH, bin() + kSeparator + kLibraryName);
+  const std::string folder = folder_.File("Señal Ñandú");
+  MakeFolders(folder);
+  const std::string plain = folder + kSeparator + "registros ñ.bin";
+  const std::string sealed = folder + kSeparator + "Qorconf ñ.cfg";
+  const std::string back = folder + kSeparator + "vuelta ñ.bin";
+  WriteText(plain, "records");
+  ASSERT_EQ(RunTool({"encrypt", plain, sealed}), qor_tool::kExitSuccess) << output_;
+  ASSERT_EQ(RunTool({"decrypt", sealed, back}), qor_tool::kExitSuccess) << output_;
+  EXPECT_EQ(TryReadText(back), "records");
+}
+
 TEST_F(LibrarySearchProgramTest, TheSettingThenTheSearchInItsOrder) {
   WriteSettings(KeySettings());
   const std::string place = folder_.File("QOR");
