@@ -20,7 +20,9 @@ constexpr std::size_t kHeadSize = 4096;
 constexpr unsigned kProgramBits = sizeof(void*) * 8;
 
 unsigned Little16(std::span<const char> bytes, std::size_t at) {
-  return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8);
+  const unsigned low = static_cast<unsigned char>(bytes[at]);
+  const unsigned high = static_cast<unsigned char>(bytes[at + 1]);
+  return low | (high << 8);
 }
 
 Result OtherWordSize(unsigned bits) {
