@@ -34,7 +34,7 @@ std::string Quote(const std::string& text) { return "«" + text + "»"; }
 std::string HowToSetIt(const std::string& settingsFile) {
   return "Indique la ruta completa de la biblioteca en la entrada " + std::string(kLibraryEntry) +
          "= de la sección [" + kCipherSection + "] del archivo de ajustes " + Quote(settingsFile) +
-         " (por ejemplo con qor init --library " + "RUTA).";
+         " (por ejemplo con qor init --library RUTA)";
 }
 
 // "«a», «b» y «c»".
@@ -129,10 +129,10 @@ Opened Find(const std::string& testPath, CipherLibraryStatus& status) {
         status.problem += ", que indica la entrada " + std::string(kLibraryEntry) +
                           "= del archivo de ajustes " + Quote(status.settingsFile);
       }
-      status.problem += ": " + problem + ".";
+      status.problem += ": " + problem;
       if (testPath.empty()) {
-        status.problem += " Corrija esa entrada, o déjela vacía para buscar " +
-                          Quote(kCipherLibraryName) + " donde la busca el programa.";
+        status.problem += ". Corrija esa entrada, o déjela vacía para buscar " +
+                          Quote(kCipherLibraryName) + " donde la busca el programa";
       }
       return {};
     }

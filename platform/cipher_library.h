@@ -37,7 +37,9 @@ struct CipherLibraryStatus {
   bool loaded = false;                // it loaded as a library (its entry points aside)
   bool encryptFound = false;
   bool decryptFound = false;
-  std::string problem;  // why every call fails; empty when the library is usable
+  // Why every call fails, as a reason to put after a colon (no final
+  // period); empty when the library is usable.
+  std::string problem;
 };
 
 // Loads the library now unless it is loaded already, and tells how.

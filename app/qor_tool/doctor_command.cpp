@@ -47,7 +47,7 @@ bool CheckLibrary(std::ostream& out) {
         << Quoted(velmora::platform::kCipherLibraryName) << " en estas carpetas, por orden:\n";
     for (const std::string& folder : status.searched) out << "    " << Quoted(folder) << '\n';
   }
-  if (!status.loaded) return Report(out, false, status.problem);
+  if (!status.loaded) return Report(out, false, status.problem + ".");
   bool good = Report(out, true, "se carga " + Quoted(status.path) + ".");
   good = Report(out, status.encryptFound,
                 std::string("la función EncryptFile ") +
@@ -250,9 +250,10 @@ void PrintDoctorUsage(std::ostream& stream) {
             "la sección [Cipher] del archivo de ajustes o, sin ella, la búsqueda), si tiene las\n"
             "funciones EncryptFile y DecryptFile y si la clave FileKey se puede leer. Con una\n"
             "CARPETA de trabajo, prueba además que Qorconf.cfg y Qorconex.cfg vuelven iguales\n"
-            "al descifrarlos, cifrarlos y descifrarlos, sobre copias en una carpeta privada:\n"
-            "la carpeta de trabajo no se modifica. Código de salida 0 solo si todo está bien;\n"
-            "1 si algo falla.\n";
+            "al descifrarlos, cifrarlos y descifrarlos, y que unos datos nuevos cifrados sobre\n"
+            "ellos vuelven tal cual, sobre copias en una carpeta privada: la carpeta de\n"
+            "trabajo no se modifica. Código de salida 0 solo si todo está bien; 1 si algo\n"
+            "falla.\n";
 }
 
 }  // namespace qor_tool

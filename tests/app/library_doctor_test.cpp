@@ -224,8 +224,11 @@ TEST_F(LibraryToolTest, DoctorFindsAllInOrderWithoutTouchingTheWorkingDirectory)
 
   // Without a working directory: the library and the key only.
   EXPECT_EQ(Run({"doctor"}), qor_tool::kExitSuccess) << out_.str();
-  EXPECT_EQ(Run({"doctor", "--help"}), qor_tool::kExitSuccess);
-  EXPECT_NE(out_.str().find("qor doctor [CARPETA]"), std::string::npos);
+  const std::vector<std::string> helps[] = {{"doctor", "--help"}, {"--help"}};
+  for (const std::vector<std::string>& help : helps) {
+    EXPECT_EQ(Run(help), qor_tool::kExitSuccess);
+    EXPECT_NE(out_.str().find("qor doctor [CARPETA]"), std::string::npos) << help.size();
+  }
   EXPECT_EQ(Run({"doctor", work.path(), work.path()}), qor_tool::kExitUsage);
 }
 
