@@ -121,11 +121,11 @@ Function QorLibraryPage
   !insertmacro MUI_HEADER_TEXT "Biblioteca del sistema QOR" "Dónde está el QOR.dll del sistema QOR."
   nsDialogs::Create 1018
   Pop $0
-  ${NSD_CreateLabel} 0 0 100% 48u "Velmora descifra y cifra los archivos del sistema QOR con la biblioteca QOR.dll de ese sistema. Indique dónde está: se anotará para su usuario en %APPDATA%\Velmora\velmora.ini (entrada Library=).$\r$\n$\r$\nSi lo deja vacío, Velmora la buscará junto a velmora.exe, en las carpetas del sistema y en las de PATH."
+  ${NSD_CreateLabel} 0 0 100% 56u "Velmora descifra y cifra los archivos del sistema QOR con la biblioteca QOR.dll de ese sistema. Indique dónde está: se anotará para su usuario en %APPDATA%\Velmora\velmora.ini (entrada Library=).$\r$\n$\r$\nSi lo deja vacío, Velmora la buscará junto a velmora.exe, en las carpetas del sistema y en las de PATH."
   Pop $0
-  ${NSD_CreateText} 0 54u 78% 12u "$QorLibrary"
+  ${NSD_CreateText} 0 60u 78% 12u "$QorLibrary"
   Pop $QorLibraryField
-  ${NSD_CreateBrowseButton} 80% 53u 20% 14u "E&xaminar..."
+  ${NSD_CreateBrowseButton} 80% 59u 20% 14u "E&xaminar..."
   Pop $0
   ${NSD_OnClick} $0 QorLibraryBrowse
   nsDialogs::Show
