@@ -1,7 +1,10 @@
 // The record loads on arbitrary plaintexts: the bytes are enciphered as both
 // Qorconf.cfg and Qorconex.cfg, then loaded through the store as the window
-// does, and shown as the window shows them.
+// does, and shown as the window shows them. Then a save as the window makes
+// it: a backup first, and after every save that succeeds the newest backup
+// holds the files exactly as they were before it.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,9 +13,11 @@
 
 #include "qor/qor.h"
 #include "scratch_folder.h"
+#include "store/backup.h"
 #include "store/connections.h"
 #include "store/failure_sink.h"
 #include "store/file_key.h"
+#include "store/file_state.h"
 #include "store/parameters_record.h"
 #include "store/text.h"
 #include "store/work_store.h"
@@ -91,6 +96,33 @@ void LoadConnections(WorkStore& store, CountingSink& sink, std::string_view plai
   }
 }
 
+// The backup Grabar makes, then the parameters save; when the save succeeds,
+// the newest entry is the one made before it and holds the files as they
+// were.
+void SaveWithBackup(WorkStore& store) {
+  const std::string workDir = velmora::fuzz::ScratchFolder();
+  const Backups backups(velmora::fuzz::ScratchFile("datos"));
+  const WorkFilesState before = WorkFilesState::Read(workDir);
+  std::string entry;
+  if (!backups.Make(before, entry).ok() || entry.empty()) Broken("the files can be kept");
+  ParametersRecord record;
+  if (!store.GetParameters(workDir, record)) return;
+  if (!store.SaveParameters(workDir, record, "usuario", "clave", "", "")) return;
+  std::vector<BackupEntry> entries;
+  if (!backups.List(workDir, entries).ok() || entries.empty() || entries.back().name != entry) {
+    Broken("the newest backup is the one made before the save");
+  }
+  std::array<KeptFile, kWorkFileCount> kept{};
+  if (!backups.Read(workDir, entry, kept).ok()) Broken("the newest backup reads back");
+  for (std::size_t i = 0; i < kWorkFileCount; ++i) {
+    const WorkFileState& file = before.file(i);
+    const bool present = file.kind == velmora::platform::FileKind::kRegular;
+    if (kept[i].present != present || (present && kept[i].bytes != file.bytes)) {
+      Broken("the newest backup holds the files as they were before the save");
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -104,5 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WorkStore store(FileKey::FromText(kKey), sink);
   LoadParameters(store, sink, plain);
   LoadConnections(store, sink, plain);
+  SaveWithBackup(store);
   return 0;
 }

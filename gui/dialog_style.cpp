@@ -14,6 +14,9 @@ DialogStyle::DialogStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
 int DialogStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                            QStyleHintReturn* returnData) const {
   if (hint == SH_LineEdit_PasswordCharacter) return '*';
+  // Sí, No and Aceptar as on a Windows message box: words only, whatever
+  // the desktop's theme would put beside them.
+  if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
   return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

@@ -7,6 +7,7 @@ namespace velmora::gui {
 
 // Fusion with the few changes the two forms were drawn for:
 // - password boxes show every character as "*";
+// - the buttons of message boxes and dialogs carry no icons;
 // - a toolbar adds no frame, margin or spacing around its buttons, so they
 //   fit the toolbar's designed size exactly;
 // - for the same reason no toolbar ever overflows, and the picture of its

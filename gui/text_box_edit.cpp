@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace velmora::gui {
@@ -35,14 +39,39 @@ bool IsTypedCharacter(const QKeyEvent& event) {
 // Ctrl+Backspace is 127; 0 for any other key. The edit box's copy, paste and
 // cut are bound to those characters there, so a filter that discards them
 // discards the shortcut too.
-int ControlCharacter(const QKeyEvent& event) {
-  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+int ControlCharacter(int key, Qt::KeyboardModifiers modifiers) {
+  modifiers &= ~Qt::KeypadModifier;
   if ((modifiers & ~Qt::ShiftModifier) != Qt::ControlModifier) return 0;
-  const int key = event.key();
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return key - Qt::Key_A + 1;
   if (key == Qt::Key_Backspace) return 127;
   return 0;
 }
+
+int ControlCharacter(const QKeyEvent& event) {
+  return ControlCharacter(event.key(), event.modifiers());
+}
+
+// The focus goes to a popup or another window of the program and comes back
+// to the same box, as against moving between controls.
+bool LeavesForAWhile(Qt::FocusReason reason) {
+  return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+// The entries of the box's context menu by Qt's own text, and the words of a
+// Spanish Windows edit box for them; Qt's Spanish texts call Delete "Borrar".
+struct MenuEntry {
+  const char* qtText;
+  const char* shown;
+};
+constexpr MenuEntry kMenuEntries[] = {
+    {"&Undo", "&Deshacer"},
+    {"&Redo", "&Rehacer"},
+    {"Cu&t", "Cor&tar"},
+    {"&Copy", "&Copiar"},
+    {"&Paste", "&Pegar"},
+    {"Delete", "&Eliminar"},
+    {"Select All", "Seleccionar todo"},
+};
 
 }  // namespace
 
@@ -58,10 +87,59 @@ void TextBoxEdit::takeFocus() {
 
 void TextBoxEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
+  const bool cameBack = focusAway_ && LeavesForAWhile(event->reason());
+  focusAway_ = false;
+  if (cameBack) return;
   emit focusReceived();
   holdSelection_ = event->reason() == Qt::MouseFocusReason;
   heldStart_ = hasSelectedText() ? selectionStart() : cursorPosition();
   heldLength_ = selectionLength();
+}
+
+void TextBoxEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  focusAway_ = LeavesForAWhile(event->reason());
+}
+
+void TextBoxEdit::hideEvent(QHideEvent* event) {
+  // A window shown again gives its box the focus anew.
+  if (!event->spontaneous()) focusAway_ = false;
+  QLineEdit::hideEvent(event);
+}
+
+void TextBoxEdit::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  DressContextMenu(*menu);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+// Qt writes each entry's shortcut into its text after a tab.
+void TextBoxEdit::DressContextMenu(QMenu& menu) const {
+  for (QAction* action : menu.actions()) {
+    const QString text = action->text();
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    const QString name = tab < 0 ? text : text.left(tab);
+    QString shortcut = tab < 0 ? QString() : text.mid(tab + 1);
+    for (const MenuEntry& entry : kMenuEntries) {
+      if (name != QLineEdit::tr(entry.qtText)) continue;
+      if (!shortcut.isEmpty() &&
+          !ShortcutWorks(QKeySequence::fromString(shortcut, QKeySequence::NativeText))) {
+        shortcut.clear();
+      }
+      QString shown = QString::fromUtf8(entry.shown);
+      if (!shortcut.isEmpty()) shown += QLatin1Char('\t') + shortcut;
+      action->setText(shown);
+      break;
+    }
+  }
+}
+
+bool TextBoxEdit::ShortcutWorks(const QKeySequence& shortcut) const {
+  if (!keyFilter_ || shortcut.count() != 1) return true;
+  const QKeyCombination combination = shortcut[0];
+  const int control = ControlCharacter(combination.key(), combination.keyboardModifiers());
+  return control == 0 || keyFilter_(control) == control;
 }
 
 void TextBoxEdit::mousePressEvent(QMouseEvent* event) {

@@ -2,13 +2,19 @@
 
 #include <functional>
 
+#include <QKeySequence>
 #include <QLineEdit>
+
+class QMenu;
 
 namespace velmora::gui {
 
 // The single-line box of both forms. It tells its owner each time it receives
-// the focus, keeps the selection made then even when the focus came with a
-// mouse click, and can pass every typed character through a filter.
+// the focus from another control, keeps the selection made then even when the
+// focus came with a mouse click, and can pass every typed character through a
+// filter. The focus coming back from the box's own context menu, or from
+// another window of the program, is no new focus: the caret and the selection
+// stay where they were.
 class TextBoxEdit : public QLineEdit {
   Q_OBJECT
 
@@ -23,7 +29,9 @@ class TextBoxEdit : public QLineEdit {
   // programmatically set text does not, nor do the keys that belong to the
   // window (Tab, Return, Escape) or only edit (Delete). A Ctrl+letter reaches
   // it as its control character (Ctrl+V as 22) and does its work (paste...)
-  // only when the filter lets that character through.
+  // only when the filter lets that character through; the context menu shows
+  // such a shortcut beside its entry only then. The filter is asked, with no
+  // key typed, each time the menu opens, so it must not act on what it sees.
   void setKeyFilter(KeyFilter filter);
 
   // Gives this box the focus; the owner has handled focusReceived when this
@@ -37,6 +45,9 @@ class TextBoxEdit : public QLineEdit {
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -45,8 +56,13 @@ class TextBoxEdit : public QLineEdit {
  private:
   void RestoreHeldSelection();
   void TypeFiltered(QKeyEvent& event);
+  void DressContextMenu(QMenu& menu) const;
+  bool ShortcutWorks(const QKeySequence& shortcut) const;
 
   KeyFilter keyFilter_;
+  // The focus left for a popup or another window, and comes back to this box
+  // alone: the box's own menu, a message box, the edit dialog.
+  bool focusAway_ = false;
   // The selection made on a focus that came with a left click; the click
   // itself would otherwise move the cursor and drop it.
   bool holdSelection_ = false;

@@ -96,9 +96,9 @@ FileSnapshot ReadFileSnapshot(const std::string& path) {
   if (Result read = ReadAll(fd.get(), snapshot.bytes); !read) return Unreadable(read.reason());
   snapshot.kind = FileKind::kRegular;
   snapshot.identity =
-      FileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                   static_cast<std::uint64_t>(status.st_ino), snapshot.bytes.size(),
-                   Nanoseconds(status.st_mtim), static_cast<unsigned>(status.st_mode & 07777)};
+      SnapshotIdentity{static_cast<std::uint64_t>(status.st_dev),
+                       static_cast<std::uint64_t>(status.st_ino), snapshot.bytes.size(),
+                       Nanoseconds(status.st_mtim), static_cast<unsigned>(status.st_mode & 07777)};
   return snapshot;
 }
 

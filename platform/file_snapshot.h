@@ -13,14 +13,14 @@ namespace velmora::platform {
 
 // Who a file is on disk: a file replaced by another (even with the same
 // bytes) has another identity.
-struct FileIdentity {
+struct SnapshotIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::uint64_t size = 0;
   std::int64_t modifiedNs = 0;  // since the epoch
   unsigned mode = 0;            // permission bits
 
-  bool operator==(const FileIdentity&) const = default;
+  bool operator==(const SnapshotIdentity&) const = default;
 };
 
 enum class FileKind {
@@ -32,9 +32,9 @@ enum class FileKind {
 
 struct FileSnapshot {
   FileKind kind = FileKind::kMissing;
-  FileIdentity identity;  // kRegular only
-  std::string bytes;      // kRegular only
-  std::string reason;     // kNotRegular / kUnreadable: short Spanish text
+  SnapshotIdentity identity;  // kRegular only
+  std::string bytes;          // kRegular only
+  std::string reason;         // kNotRegular / kUnreadable: short Spanish text
 };
 
 // Files beyond this size are not read (kUnreadable): no working file comes

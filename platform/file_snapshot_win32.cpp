@@ -11,7 +11,7 @@
 #include "platform/windows_text.h"
 
 // The Windows form. Files carry no POSIX permission bits here: `mode` is
-// kept in FileIdentity as 0600 and ignored when a file is put back; the
+// kept in SnapshotIdentity as 0600 and ignored when a file is put back; the
 // DACL takes its place.
 namespace velmora::platform {
 namespace {
@@ -83,7 +83,7 @@ FileSnapshot ReadFileSnapshot(const std::string& path) {
     }
     if (ok) {
       snapshot.kind = FileKind::kRegular;
-      snapshot.identity = FileIdentity{
+      snapshot.identity = SnapshotIdentity{
           information.dwVolumeSerialNumber,
           static_cast<std::uint64_t>(information.nFileIndexHigh) << 32 | information.nFileIndexLow,
           data.size(), Nanoseconds(information.ftLastWriteTime), 0600};

@@ -16,6 +16,7 @@
 #include "platform/error_text.h"
 #include "platform/secret_text.h"
 #include "platform/unique_fd.h"
+#include "platform/volume_owner.h"
 
 namespace velmora::platform {
 namespace {
@@ -101,11 +102,11 @@ bool IsTemporaryOf(std::string_view entry, const std::string& prefix) {
 // True when no live replacement holds the temporary `name`: each keeps its
 // file locked from creation to rename, and a killed process's locks go with
 // it.
-bool Abandoned(int dir, const char* name) {
+bool Abandoned(int dir, const std::string& folder, const char* name) {
   const UniqueFd file(::openat(dir, name, kReadFlags | O_NOFOLLOW));
   struct stat status {};
   return file.valid() && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode) &&
-         status.st_uid == ::geteuid() && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0;
+         OwnedByUs(status, folder + "/" + name) && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0;
 }
 
 // Removes the named temporaries an earlier kill left for this file: regular
@@ -127,12 +128,12 @@ void RemoveStaleTemporaries(const PathParts& parts) {
     if (!IsTemporaryOf(entry->d_name, prefix)) continue;
     struct stat status {};
     if (::fstatat(dir.get(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(status.st_mode) && status.st_uid == ::geteuid()) {
+        S_ISREG(status.st_mode) && OwnedByUs(status, parts.folder + "/" + entry->d_name)) {
       stale.emplace_back(entry->d_name);
     }
   }
   for (const std::string& name : stale) {
-    if (Abandoned(dir.get(), name.c_str())) ::unlinkat(dir.get(), name.c_str(), 0);
+    if (Abandoned(dir.get(), parts.folder, name.c_str())) ::unlinkat(dir.get(), name.c_str(), 0);
   }
 }
 
@@ -236,7 +237,10 @@ Result Replace(const std::string& path, const std::string& contents, const mode_
   Result result = Result::Success();
   if (temporary.empty() && ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) result = FromErrno(errno);
   if (result) result = WriteAll(fd.get(), contents);
-  if (result && ::fchmod(fd.get(), mode) != 0) result = FromErrno(errno);
+  // Created owner-only: where the volume keeps no modes it stays as shown.
+  if (result && ::fchmod(fd.get(), mode) != 0 && !VolumeKeepsNoModes(errno)) {
+    result = FromErrno(errno);
+  }
   if (result && ::fsync(fd.get()) != 0) result = FromErrno(errno);
   if (result && temporary.empty()) {
     // Straight into place when the name is free; else named, then renamed.

@@ -121,14 +121,7 @@ void RemoveIfStale(const std::wstring& path, std::uint64_t now) {
                (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
                                          FILE_ATTRIBUTE_DEVICE)) == 0 &&
                info.nNumberOfLinks == 1 && OldEnough(info.ftLastWriteTime, now);
-  if (stale) {
-    PSID owner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    stale = ::GetSecurityInfo(file.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
-                              nullptr, nullptr, nullptr, &descriptor) == ERROR_SUCCESS &&
-            IsCurrentUser(owner);
-    ::LocalFree(descriptor);
-  }
+  if (stale) stale = OwnerRefusal(OwnerOf(file.get(), true)) == nullptr;
   if (stale) {
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = TRUE;

@@ -241,6 +241,20 @@ Result PrivateFolder::WriteNewFile(const std::string& name, std::string_view byt
   return result;
 }
 
+Result PrivateFolder::ReplaceWholeFile(const std::string& name, const std::string& temporary,
+                                       std::string_view bytes) const {
+  if (fd_ < 0) return NotOpen();
+  if (!PlainName(name) || !PlainName(temporary) || name == temporary) return BadName();
+  if (Result written = WriteNewFile(temporary, bytes); !written) return written;
+  // rename() replaces a link at `name` itself, never what it points to.
+  if (::renameat(fd_, temporary.c_str(), fd_, name.c_str()) != 0) {
+    const int error = errno;
+    ::unlinkat(fd_, temporary.c_str(), 0);
+    return FromErrno(error);
+  }
+  return Sync();
+}
+
 Result PrivateFolder::ReadFile(const std::string& name, std::string& bytes,
                                std::uint64_t limit) const {
   if (fd_ < 0) return NotOpen();

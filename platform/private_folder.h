@@ -48,6 +48,12 @@ class PrivateFolder {
 
   // Creates the file `name`, which must not exist, with `bytes`, synced.
   Result WriteNewFile(const std::string& name, std::string_view bytes) const;
+  // Replaces the file `name` (or puts it there) whole: `bytes` go into the
+  // new file `temporary`, which is synced and then renamed over `name`, and
+  // the folder is synced. A kill at any moment leaves `name` as it was or as
+  // it is to be, never part written; at worst `temporary` stays behind.
+  Result ReplaceWholeFile(const std::string& name, const std::string& temporary,
+                          std::string_view bytes) const;
   // Reads the regular file `name` whole (not through a link; at most `limit` bytes).
   Result ReadFile(const std::string& name, std::string& bytes, std::uint64_t limit) const;
 

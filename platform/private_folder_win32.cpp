@@ -231,6 +231,23 @@ Result PrivateFolder::WriteNewFile(const std::string& name, std::string_view byt
   return result;
 }
 
+Result PrivateFolder::ReplaceWholeFile(const std::string& name, const std::string& temporary,
+                                       std::string_view bytes) const {
+  if (fd_ < 0) return NotOpen();
+  if (!PlainName(name) || !PlainName(temporary) || name == temporary) return BadName();
+  if (Result written = WriteNewFile(temporary, bytes); !written) return written;
+  // The rename replaces a link at `name` itself; write-through makes it
+  // durable before the call returns.
+  const std::wstring from = WideFromUtf8(Child(path_, temporary));
+  if (!::MoveFileExW(from.c_str(), WideFromUtf8(Child(path_, name)).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    Result failed = FromLastError();
+    ::DeleteFileW(from.c_str());
+    return failed;
+  }
+  return Result::Success();
+}
+
 Result PrivateFolder::ReadFile(const std::string& name, std::string& bytes,
                                std::uint64_t limit) const {
   if (fd_ < 0) return NotOpen();

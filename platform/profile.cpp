@@ -1,8 +1,11 @@
 #include "platform/profile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/error_text.h"
 #include "platform/file_system.h"
 #include "platform/result.h"
 #include "platform/secret_text.h"
+#include "platform/unique_fd.h"
 #include "platform/utf8.h"
 #include "platform/windows1252.h"
 
@@ -396,6 +401,72 @@ Result ReadProfile(const std::string& path, std::string& contents, bool& missing
   return Result::Success();
 }
 
+Result Refused(const char* reason, std::string* why) {
+  if (why != nullptr) *why = reason;
+  return Result::Failure(reason);
+}
+
+// The file a write builds on, with the permission bits its replacement is to
+// get. The write reads the old content to keep it, so it must be sure whose
+// content that is: a link at the path, or a second name of some other file,
+// could be a neighbour's way to have a private file of the user's copied into
+// a new file of the folder. So the path is opened without following a link,
+// and only a regular file with this one name is read, from that same
+// descriptor. Its bits carry over when it is the user's own; a file someone
+// else put there lends none, and a new file gets what any new file gets (0666
+// less the umask). Never set-uid, set-gid or sticky.
+Result ReadProfileForWrite(const std::string& path, std::string& contents, mode_t& mode,
+                           std::string* why) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  mode = 0666 & ~mask;
+  const UniqueFd fd(
+      ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.valid()) {
+    const int error = errno;
+    if (error == ENOENT) return Result::Success();
+    struct stat status {};
+    if (error == ELOOP && ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+      return Refused("es un enlace simbólico, y por seguridad no se sigue", why);
+    }
+    return Result::Failure(ErrorText(error));
+  }
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) return Result::Failure(ErrorText(errno));
+  if (!S_ISREG(status.st_mode) || static_cast<std::uintmax_t>(status.st_size) > kProfileSizeLimit) {
+    return Result::Failure("no es un archivo de configuración legible");
+  }
+  if (status.st_nlink != 1) {
+    return Refused("tiene más de un nombre (es un enlace duro), y por seguridad no se escribe",
+                   why);
+  }
+  if (status.st_uid == ::geteuid()) mode = status.st_mode & 0777;
+
+  std::string read;
+  read.reserve(static_cast<std::size_t>(status.st_size));
+  char chunk[16 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      WipeMemory(read.data(), read.size());
+      return Result::Failure(ErrorText(error));
+    }
+    if (got == 0) break;
+    // A file that grows while it is read is held to the same limit.
+    if (read.size() + static_cast<std::size_t>(got) > kProfileSizeLimit) {
+      WipeMemory(read.data(), read.size());
+      WipeMemory(chunk, sizeof chunk);
+      return Result::Failure("no es un archivo de configuración legible");
+    }
+    read.append(chunk, static_cast<std::size_t>(got));
+  }
+  WipeMemory(chunk, sizeof chunk);
+  contents = std::move(read);
+  return Result::Success();
+}
+
 }  // namespace
 
 std::string ProfileRead(std::string_view section, std::string_view key,
@@ -414,7 +485,8 @@ std::string ProfileRead(std::string_view section, std::string_view key,
 }
 
 bool ProfileWrite(std::string_view section, std::string_view key, std::string_view value,
-                  const std::string& path) {
+                  const std::string& path, std::string* why) {
+  if (why != nullptr) why->clear();
   section = UpToNul(section);
   key = UpToNul(key);
   value = UpToNul(value);
@@ -422,13 +494,13 @@ bool ProfileWrite(std::string_view section, std::string_view key, std::string_vi
   // as lines of their own: new keys, or sections, of the owner's file.
   if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
   std::string bytes;
-  bool missing = false;
-  if (!ReadProfile(path, bytes, missing) && !missing) return false;
+  mode_t mode = 0;
+  if (!ReadProfileForWrite(path, bytes, mode, why)) return false;
   const Text text = Decode(std::move(bytes));
   const std::string written = Apply(text, EditFor(text, section, key, value));
   // What is written must read back: never a file beyond the limit.
   if (written.size() > kProfileSizeLimit) return false;
-  return ReplaceFileContents(path, written).ok();
+  return ReplaceFileContents(path, written, mode).ok();
 }
 
 }  // namespace velmora::platform

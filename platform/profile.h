@@ -39,7 +39,16 @@ std::string ProfileRead(std::string_view section, std::string_view key,
 // written): it would write lines of its own. A file that cannot be read is
 // left alone (false), and so is one the write would take above
 // kProfileSizeLimit.
+//
+// The write never reads through a link to build the new file: a symbolic
+// link at the path (on Windows any reparse point), or a file that has a
+// second name, is refused and left as it is, and `why`, when given, says so
+// in a short Spanish text (it stays empty for other failures). The new file
+// gets the old one's permission bits when the old one was the user's own
+// file, else those of any new file (0666 less the umask); never set-uid,
+// set-gid or sticky. Reads, unlike the write, follow a link: they only show
+// a value to the user, and the settings file may well be a link of theirs.
 bool ProfileWrite(std::string_view section, std::string_view key, std::string_view value,
-                  const std::string& path);
+                  const std::string& path, std::string* why = nullptr);
 
 }  // namespace velmora::platform

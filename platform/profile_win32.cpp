@@ -48,6 +48,33 @@ unsigned long long GrowthAtMost(const std::string& section, const std::string& k
   return section.size() + 4 + key.size() + 1 + value.size() + 2;
 }
 
+// What the system's write would go through to some other file: a reparse
+// point at the path (a symbolic link or a junction, which the call follows)
+// or a file with a second name. The call edits the file in place, so no
+// content of another file ever reaches a new file here; still, the operator's
+// other file is not ours to write. Refused with `why` set, as on Linux.
+bool LeadsElsewhere(const std::string& ansiPath, std::string* why) {
+  const HANDLE file =
+      ::CreateFileA(ansiPath.c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;  // missing: the call creates it
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = ::GetFileInformationByHandle(file, &info) != 0;
+  ::CloseHandle(file);
+  const char* reason = nullptr;
+  if (!known) {
+    reason = "no se pudo examinar";
+  } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    reason = "es un enlace simbólico, y por seguridad no se sigue";
+  } else if (info.nNumberOfLinks > 1) {
+    reason = "tiene más de un nombre (es un enlace duro), y por seguridad no se escribe";
+  }
+  if (reason == nullptr) return false;
+  if (why != nullptr) *why = reason;
+  return true;
+}
+
 std::string Cut(std::string_view value, std::size_t size) {
   return size == 0 ? std::string() : std::string(value.substr(0, size - 1));
 }
@@ -74,13 +101,15 @@ std::string ProfileRead(std::string_view section, std::string_view key,
 }
 
 bool ProfileWrite(std::string_view section, std::string_view key, std::string_view value,
-                  const std::string& path) {
+                  const std::string& path, std::string* why) {
+  if (why != nullptr) why->clear();
   if (WritesLinesOfItsOwn(section) || WritesLinesOfItsOwn(key) || WritesLinesOfItsOwn(value)) {
     return false;
   }
   std::string ansiPath;
   unsigned long long fileSize = 0;
   if (!AnsiFromUtf8(path, ansiPath) || !Usable(ansiPath, fileSize)) return false;
+  if (LeadsElsewhere(ansiPath, why)) return false;
   const std::string sectionText(section);
   const std::string keyText(key);
   const std::string valueText(value);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/error_text.h"
+#include "platform/volume_owner.h"
 
 namespace velmora::platform {
 namespace {
@@ -17,10 +18,10 @@ Result NotOpen() { return Result::Failure("el archivo no está abierto"); }
 
 // Why a file found at a temporary's name cannot be trusted with plaintext,
 // or nullptr when it can.
-const char* Untrusted(const struct stat& status) {
+const char* Untrusted(const struct stat& status, const std::string& path) {
   if (S_ISLNK(status.st_mode)) return "es un enlace simbólico";
   if (!S_ISREG(status.st_mode)) return "no es un archivo normal";
-  if (status.st_uid != ::geteuid()) return "pertenece a otro usuario";
+  if (!OwnedByUs(status, path)) return "pertenece a otro usuario";
   if (status.st_nlink != 1) return "tiene más de un nombre";
   return nullptr;
 }
@@ -74,7 +75,7 @@ Result RawFile::Create(const std::string& path) {
   if (fd < 0) return FromErrno(errno);
   // The umask may have taken a bit away, never added one; this restores
   // read and write for the owner.
-  if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+  if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 && !VolumeKeepsNoModes(errno)) {
     const int error = errno;
     ::close(fd);
     ::unlink(path.c_str());
@@ -90,7 +91,7 @@ Result RawFile::OpenExisting(const std::string& path) {
   struct stat before {};
   if (::lstat(path.c_str(), &before) != 0) return FromErrno(errno);
   if (S_ISDIR(before.st_mode)) return FromErrno(EISDIR);
-  if (const char* why = Untrusted(before)) return Result::Failure(why);
+  if (const char* why = Untrusted(before, path)) return Result::Failure(why);
   const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FromErrno(errno);
   struct stat opened {};
@@ -101,7 +102,7 @@ Result RawFile::OpenExisting(const std::string& path) {
     return FromErrno(error);
   }
   if (!SameFile(before, opened)) why = "fue sustituido mientras se abría";
-  if (!why) why = Untrusted(opened);
+  if (!why) why = Untrusted(opened, path);
   if (why) {
     ::close(fd);
     return Result::Failure(why);
@@ -120,7 +121,7 @@ Result RawFile::Identify(const std::string& path, FileIdentity& identity) const 
     return FromErrno(errno);
   }
   if (!SameFile(held, named)) return Result::Failure("fue sustituido por otro archivo");
-  if (const char* why = Untrusted(held)) return Result::Failure(why);
+  if (const char* why = Untrusted(held, path)) return Result::Failure(why);
   identity.device = static_cast<std::uint64_t>(held.st_dev);
   identity.inode = static_cast<std::uint64_t>(held.st_ino);
   identity.size = static_cast<std::uint64_t>(held.st_size);

@@ -4,8 +4,6 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-// After <windows.h>, which it needs.
-#include <aclapi.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -37,25 +35,26 @@ bool IsPlainSingleFile(const BY_HANDLE_FILE_INFORMATION& info) {
 }
 
 // What is at the path, looked at without opening it for writing: a regular
-// file of this process's user with one name, or a refusal.
+// file of ours (see OwnerOf: a volume that keeps no owners leaves the other
+// checks alone to decide) with one name, or a refusal.
 Result CheckRegularOfOurs(const std::wstring& path) {
-  HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL, kShareAll,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  // A share may refuse the right to read security; the owner is then
+  // judged unknown, unless the volume keeps none.
+  bool canReadControl = handle != INVALID_HANDLE_VALUE;
+  if (!canReadControl && ::GetLastError() == ERROR_ACCESS_DENIED) {
+    handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  }
   if (handle == INVALID_HANDLE_VALUE) return Result::Failure(PathErrorText(::GetLastError(), path));
   BY_HANDLE_FILE_INFORMATION info{};
-  bool ours = ::GetFileType(handle) == FILE_TYPE_DISK &&
-              ::GetFileInformationByHandle(handle, &info) && IsPlainSingleFile(info);
-  if (ours) {
-    PSID owner = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    ours = ::GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
-                             nullptr, nullptr, &descriptor) == ERROR_SUCCESS &&
-           IsCurrentUser(owner);
-    ::LocalFree(descriptor);
-  }
+  const bool plain = ::GetFileType(handle) == FILE_TYPE_DISK &&
+                     ::GetFileInformationByHandle(handle, &info) && IsPlainSingleFile(info);
+  const char* refusal = plain ? OwnerRefusal(OwnerOf(handle, canReadControl)) : kNotOurs;
   ::CloseHandle(handle);
-  return ours ? Result::Success() : Result::Failure(kNotOurs);
+  return refusal == nullptr ? Result::Success() : Result::Failure(refusal);
 }
 
 // The handle as the C runtime descriptor the class keeps.

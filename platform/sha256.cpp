@@ -1,115 +1,44 @@
 #include "platform/sha256.h"
 
-#include <algorithm>
-#include <cstring>
+#include <sodium.h>
+
+#include <new>
 
 namespace velmora::platform {
 namespace {
 
-constexpr std::array<std::uint32_t, 64> kRound{
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+static_assert(sizeof(crypto_hash_sha256_state) <= 128 && alignof(crypto_hash_sha256_state) <= 16,
+              "Sha256's storage must hold libsodium's hash state");
+static_assert(crypto_hash_sha256_BYTES == sizeof(Sha256Digest));
 
-constexpr std::uint32_t Rotate(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+crypto_hash_sha256_state* State(std::array<unsigned char, 128>& storage) {
+  return std::launder(reinterpret_cast<crypto_hash_sha256_state*>(storage.data()));
+}
 
 }  // namespace
 
-Sha256::Sha256()
-    : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-             0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
-
-void Sha256::Block(const std::uint8_t* block) {
-  std::array<std::uint32_t, 64> w{};
-  for (std::size_t i = 0; i < 16; ++i) {
-    w[i] = static_cast<std::uint32_t>(block[4 * i]) << 24 |
-           static_cast<std::uint32_t>(block[4 * i + 1]) << 16 |
-           static_cast<std::uint32_t>(block[4 * i + 2]) << 8 |
-           static_cast<std::uint32_t>(block[4 * i + 3]);
-  }
-  for (std::size_t i = 16; i < 64; ++i) {
-    const std::uint32_t s0 = Rotate(w[i - 15], 7) ^ Rotate(w[i - 15], 18) ^ (w[i - 15] >> 3);
-    const std::uint32_t s1 = Rotate(w[i - 2], 17) ^ Rotate(w[i - 2], 19) ^ (w[i - 2] >> 10);
-    w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-  }
-  std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
-  std::uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
-  for (std::size_t i = 0; i < 64; ++i) {
-    const std::uint32_t s1 = Rotate(e, 6) ^ Rotate(e, 11) ^ Rotate(e, 25);
-    const std::uint32_t choice = (e & f) ^ (~e & g);
-    const std::uint32_t t1 = h + s1 + choice + kRound[i] + w[i];
-    const std::uint32_t s0 = Rotate(a, 2) ^ Rotate(a, 13) ^ Rotate(a, 22);
-    const std::uint32_t majority = (a & b) ^ (a & c) ^ (b & c);
-    const std::uint32_t t2 = s0 + majority;
-    h = g;
-    g = f;
-    f = e;
-    e = d + t1;
-    d = c;
-    c = b;
-    b = a;
-    a = t1 + t2;
-  }
-  state_[0] += a;
-  state_[1] += b;
-  state_[2] += c;
-  state_[3] += d;
-  state_[4] += e;
-  state_[5] += f;
-  state_[6] += g;
-  state_[7] += h;
+Sha256::Sha256() {
+  // The state is plain bytes in libsodium's own layout, which init fills.
+  new (state_.data()) crypto_hash_sha256_state;
+  crypto_hash_sha256_init(State(state_));
 }
 
 void Sha256::Update(std::string_view bytes) {
-  totalBytes_ += bytes.size();
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  std::size_t left = bytes.size();
-  if (pendingSize_ > 0) {
-    const std::size_t take = std::min(left, pending_.size() - pendingSize_);
-    std::memcpy(pending_.data() + pendingSize_, data, take);
-    pendingSize_ += take;
-    data += take;
-    left -= take;
-    if (pendingSize_ < pending_.size()) return;
-    Block(pending_.data());
-    pendingSize_ = 0;
-  }
-  for (; left >= 64; data += 64, left -= 64) Block(data);
-  if (left > 0) std::memcpy(pending_.data(), data, left);
-  pendingSize_ = left;
+  crypto_hash_sha256_update(State(state_), reinterpret_cast<const unsigned char*>(bytes.data()),
+                            bytes.size());
 }
 
 Sha256Digest Sha256::Finish() {
-  const std::uint64_t bits = totalBytes_ * 8;
-  pending_[pendingSize_++] = 0x80;
-  if (pendingSize_ > 56) {
-    std::memset(pending_.data() + pendingSize_, 0, pending_.size() - pendingSize_);
-    Block(pending_.data());
-    pendingSize_ = 0;
-  }
-  std::memset(pending_.data() + pendingSize_, 0, 56 - pendingSize_);
-  for (std::size_t i = 0; i < 8; ++i) {
-    pending_[56 + i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
-  }
-  Block(pending_.data());
   Sha256Digest digest{};
-  for (std::size_t i = 0; i < 8; ++i) {
-    for (std::size_t j = 0; j < 4; ++j) {
-      digest[4 * i + j] = static_cast<std::uint8_t>(state_[i] >> (24 - 8 * j));
-    }
-  }
+  crypto_hash_sha256_final(State(state_), digest.data());
   return digest;
 }
 
 Sha256Digest Sha256Of(std::string_view bytes) {
-  Sha256 hash;
-  hash.Update(bytes);
-  return hash.Finish();
+  Sha256Digest digest{};
+  crypto_hash_sha256(digest.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                     bytes.size());
+  return digest;
 }
 
 std::string HexOf(const Sha256Digest& digest) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-// SHA-256 (FIPS 180-4), for telling whether a file's bytes changed and for
-// checking a backup before it is put back. Small and self-contained, so the
-// layers above the cipher library need no crypto library of their own.
+// SHA-256, for telling whether a file's bytes changed and for checking a
+// backup before it is put back. libsodium's, behind a header that needs no
+// crypto header of its own.
 namespace velmora::platform {
 
 using Sha256Digest = std::array<std::uint8_t, 32>;
@@ -21,12 +21,8 @@ class Sha256 {
   Sha256Digest Finish();
 
  private:
-  void Block(const std::uint8_t* block);
-
-  std::array<std::uint32_t, 8> state_;
-  std::array<std::uint8_t, 64> pending_{};
-  std::size_t pendingSize_ = 0;
-  std::uint64_t totalBytes_ = 0;
+  // Room for libsodium's hash state (checked where it is used).
+  alignas(16) std::array<unsigned char, 128> state_{};
 };
 
 Sha256Digest Sha256Of(std::string_view bytes);

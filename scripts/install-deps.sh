@@ -14,8 +14,13 @@ packages=(
   clang-format git
   # CPack's DEB generator runs file(1) on what it packs.
   file
+  # The package test checks the Debian package with lintian.
+  lintian
   # The fuzz targets: clang, whose libFuzzer and sanitizer runtimes are in libclang-rt-14-dev.
   clang libclang-rt-14-dev
+  # Working directories on FAT and exFAT volumes, mounted by the tests as root
+  # with the kernel's drivers or, where it has none, their FUSE forms.
+  dosfstools exfatprogs fusefat exfat-fuse
 )
 # The dialog placement test runs on a virtual X server with a window manager.
 if [[ "${VELMORA_WITH_TEST_DISPLAY:-0}" == 1 ]]; then

@@ -8,6 +8,7 @@ bash scripts/check-format.sh
 # Warnings are errors here, so no warning lands unnoticed.
 cmake --preset default -DVELMORA_WARNINGS_AS_ERRORS=ON
 cmake --build --preset default
+bash scripts/odr-check.sh
 bash scripts/package-test.sh
 ctest --preset default -j "$(nproc)"
 bash scripts/sanitize.sh

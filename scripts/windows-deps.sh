@@ -41,6 +41,8 @@ packages=(
   wine wine32:i386 wine64
   googletest
   autoconf automake libtool make
+  # The FAT drive of the tests (scripts/wine-fat-drive.sh).
+  dosfstools fusefat
 )
 velmora_install_packages "${packages[@]}"
 

@@ -21,6 +21,8 @@ using platform::Result;
 
 constexpr const char* kIndexHeading = "copia de Velmora";
 constexpr const char* kMissingMark = "falta";
+// The index line of a copy made by a restore: the entry it was restoring.
+constexpr const char* kRestoringKey = "antes-de-restaurar=";
 constexpr const char* kTemporaryPrefix = ".nueva-";
 constexpr std::size_t kReadablePartSize = 80;
 constexpr std::size_t kHashPartSize = 12;
@@ -61,8 +63,10 @@ std::string OctalOf(unsigned mode) {
   return text;
 }
 
-std::string IndexText(const std::string& canonicalWorkDir, const WorkFilesState& state) {
+std::string IndexText(const std::string& canonicalWorkDir, const WorkFilesState& state,
+                      const std::string& restoring) {
   std::string text = std::string(kIndexHeading) + "\nruta=" + canonicalWorkDir + "\n";
+  if (!restoring.empty()) text += std::string(kRestoringKey) + restoring + "\n";
   for (std::size_t i = 0; i < kWorkFileCount; ++i) {
     const WorkFileState& file = state.file(i);
     text += kWorkFileNames[i];
@@ -84,6 +88,18 @@ struct IndexLine {
   std::uint64_t size = 0;
   std::string digest;
 };
+
+// The entry a copy made by a restore names, as the listing may show it: a
+// value that is no entry's name is shown as "?".
+std::string RestoringOf(const std::string& text) {
+  const std::string key = std::string("\n") + kRestoringKey;
+  const std::size_t at = text.find(key);
+  if (at == std::string::npos) return {};
+  const std::size_t from = at + key.size();
+  const std::string value = text.substr(from, text.find('\n', from) - from);
+  const bool plain = value.find_first_not_of("0123456789-T.Z") == std::string::npos;
+  return plain && IsEntryName(value) ? value : "?";
+}
 
 // The index's line for each file; false when the index is not one.
 bool ParseIndex(const std::string& text, std::array<IndexLine, kWorkFileCount>& lines) {
@@ -227,6 +243,53 @@ Result Publish(const PrivateFolder& folder, const std::string& temporary, const 
   return renamed;
 }
 
+// Puts the path record in place whole: written under a temporary name, synced,
+// renamed over the old one, the folder synced. A kill leaves the old record
+// or the new one, and at worst a temporary that RemoveOld clears.
+Result WritePathRecord(const PrivateFolder& folder, const std::string& canonicalWorkDir) {
+  Result written = Result::Failure("no se pudo elegir un nombre");
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const std::string temporary = std::string(kTemporaryPrefix) + "ruta-" + TimestampName();
+    written = folder.ReplaceWholeFile(kBackupPathName, temporary, canonicalWorkDir + "\n");
+    if (written) return written;
+    EntryKind kind = EntryKind::kMissing;
+    if (!folder.KindOf(temporary, kind) || kind == EntryKind::kMissing) break;
+  }
+  return FailedBecause("No se pudo escribir " + Quoted(Child(folder.path(), kBackupPathName)),
+                       written);
+}
+
+// The folder names the directory it belongs to, for a person looking in,
+// and to tell two directories apart should their short hashes ever meet. A
+// record is whole when it ends in its line break: one without it (empty
+// included) is what a kill during its first writing left, by this program
+// or by one that wrote it in place, and is written again when `create`; a
+// whole one naming another directory is a true mismatch.
+Result CheckPathRecord(const PrivateFolder& folder, const std::string& canonicalWorkDir,
+                       bool create) {
+  const std::string pathFile = Child(folder.path(), kBackupPathName);
+  EntryKind kind = EntryKind::kMissing;
+  if (Result looked = folder.KindOf(kBackupPathName, kind); !looked) {
+    return FailedBecause("No se pudo examinar " + Quoted(pathFile), looked);
+  }
+  if (kind == EntryKind::kMissing) {
+    return create ? WritePathRecord(folder, canonicalWorkDir) : Result::Success();
+  }
+  std::string recorded;
+  if (Result read = folder.ReadFile(kBackupPathName, recorded, 64 * 1024); !read) {
+    return FailedBecause("No se pudo leer " + Quoted(pathFile), read);
+  }
+  if (!recorded.ends_with('\n')) {
+    return create ? WritePathRecord(folder, canonicalWorkDir) : Result::Success();
+  }
+  recorded.pop_back();
+  if (recorded != canonicalWorkDir) {
+    return Failed("La carpeta de copias " + Quoted(folder.path()) +
+                  " guarda las de otra carpeta de trabajo, " + Quoted(recorded) + ".");
+  }
+  return Result::Success();
+}
+
 }  // namespace
 
 Backups::Backups(std::string dataDirectory) : dataDirectory_(std::move(dataDirectory)) {}
@@ -274,37 +337,16 @@ Result Backups::OpenFolder(const std::string& canonicalWorkDir, bool create, Pri
     current = std::move(next);
   }
 
-  // The folder names the directory it belongs to, for a person looking in,
-  // and to tell two directories apart should their short hashes ever meet.
-  const std::string pathFile = Child(current.path(), kBackupPathName);
-  EntryKind kind = EntryKind::kMissing;
-  if (Result looked = current.KindOf(kBackupPathName, kind); !looked) {
-    return FailedBecause("No se pudo examinar " + Quoted(pathFile), looked);
-  }
-  if (kind == EntryKind::kMissing) {
-    if (create) {
-      if (Result written = current.WriteNewFile(kBackupPathName, canonicalWorkDir + "\n");
-          !written) {
-        return FailedBecause("No se pudo escribir " + Quoted(pathFile), written);
-      }
-    }
-  } else {
-    std::string recorded;
-    if (Result read = current.ReadFile(kBackupPathName, recorded, 64 * 1024); !read) {
-      return FailedBecause("No se pudo leer " + Quoted(pathFile), read);
-    }
-    if (recorded.ends_with('\n')) recorded.pop_back();
-    if (recorded != canonicalWorkDir) {
-      return Failed("La carpeta de copias " + Quoted(current.path()) +
-                    " guarda las de otra carpeta de trabajo, " + Quoted(recorded) + ".");
-    }
+  if (Result recorded = CheckPathRecord(current, canonicalWorkDir, create); !recorded) {
+    return recorded;
   }
   folder = std::move(current);
   exists = true;
   return Result::Success();
 }
 
-Result Backups::Make(const WorkFilesState& state, std::string& entryName) const {
+Result Backups::Make(const WorkFilesState& state, std::string& entryName,
+                     const std::string& restoring) const {
   entryName.clear();
   if (Result keepable = CheckKeepable(state); !keepable) return keepable;
   if (state.AllMissing()) return Result::Success();
@@ -317,7 +359,7 @@ Result Backups::Make(const WorkFilesState& state, std::string& entryName) const 
   std::string temporary;
   PrivateFolder entry;
   if (Result created = CreateTemporary(folder, base, temporary, entry); !created) return created;
-  Result done = FillEntry(entry, state, IndexText(canonical, state));
+  Result done = FillEntry(entry, state, IndexText(canonical, state, restoring));
   if (done) done = Publish(folder, temporary, base, entryName);
   if (!done) {
     static_cast<void>(folder.RemoveTree(temporary));
@@ -346,7 +388,7 @@ Result Backups::List(const std::string& workDir, std::vector<BackupEntry>& entri
   for (const std::string& name : names) {
     EntryKind kind = EntryKind::kMissing;
     if (!IsEntryName(name) || !folder.KindOf(name, kind) || kind != EntryKind::kFolder) continue;
-    BackupEntry listed{name, false, {}};
+    BackupEntry listed{name, false, {}, {}};
     PrivateFolder entry;
     std::string index;
     std::array<IndexLine, kWorkFileCount> lines{};
@@ -354,6 +396,7 @@ Result Backups::List(const std::string& workDir, std::vector<BackupEntry>& entri
         entry.ReadFile(kBackupIndexName, index, 64 * 1024) && ParseIndex(index, lines)) {
       listed.readable = true;
       for (std::size_t i = 0; i < kWorkFileCount; ++i) listed.present[i] = lines[i].present;
+      listed.restoring = RestoringOf(index);
     }
     entries.push_back(std::move(listed));
   }

@@ -13,7 +13,8 @@
 // under the user's backup folder, one entry per save inside it, each entry
 // holding the three files byte for byte as they were (the two .cfg still
 // enciphered) and an index, copia.txt, naming each file with its permission
-// bits, size and SHA-256, or noting it missing. Everything is owner-only and
+// bits, size and SHA-256, or noting it missing, and, for the copy a restore
+// makes first, the entry being restored. Everything is owner-only and
 // synced; an entry is written under a temporary name and renamed into place
 // whole. Links inside the tree are never followed.
 namespace velmora::store {
@@ -33,6 +34,10 @@ struct BackupEntry {
   std::string name;  // sortable: the oldest first
   bool readable = false;
   std::array<bool, kWorkFileCount> present{};  // when readable
+  // Made by a restore, of the files as they were before it: the entry it was
+  // restoring. Empty for an entry made by a save (and for every entry of
+  // versions that did not note it).
+  std::string restoring;
 };
 
 class Backups {
@@ -52,8 +57,11 @@ class Backups {
   // removes all but the newest kKeptBackups. A file that is not a readable
   // regular file makes it fail: it could not be kept. When none of the
   // three is there, nothing needs keeping: success with `entryName` empty.
-  // Failure reasons are whole Spanish sentences.
-  platform::Result Make(const WorkFilesState& state, std::string& entryName) const;
+  // Failure reasons are whole Spanish sentences. `restoring`: for the copy
+  // a restore makes first, the entry it is about to put back; the index
+  // notes it, so that such copies are told from those of saves.
+  platform::Result Make(const WorkFilesState& state, std::string& entryName,
+                        const std::string& restoring = {}) const;
 
   // The entries of `workDir`, oldest first; none when it has no folder yet.
   platform::Result List(const std::string& workDir, std::vector<BackupEntry>& entries) const;

@@ -20,10 +20,10 @@ extern const std::array<const char*, kWorkFileCount> kWorkFileNames;
 
 struct WorkFileState {
   platform::FileKind kind = platform::FileKind::kMissing;
-  platform::FileIdentity identity;  // kRegular only
-  platform::Sha256Digest digest{};  // kRegular only
-  std::string bytes;                // kRegular only, unless dropped
-  std::string reason;               // kNotRegular / kUnreadable
+  platform::SnapshotIdentity identity;  // kRegular only
+  platform::Sha256Digest digest{};      // kRegular only
+  std::string bytes;                    // kRegular only, unless dropped
+  std::string reason;                   // kNotRegular / kUnreadable
 };
 
 enum class FileChange {

@@ -16,6 +16,11 @@ using platform::Result;
 
 Result Failed(std::string sentence) { return Result::Failure(std::move(sentence)); }
 
+// Without a name, the newest entry a save made: the files as they were
+// before the last save. The copies restores make of the state they replace
+// are passed over, so that running a restore again after one that was killed
+// half-way (whose own copy is then the newest) finishes it instead of
+// putting back the half-restored files; such a copy is restored by its name.
 Result ChooseEntry(const Backups& backups, const std::string& workDir, const std::string& entryName,
                    std::string& chosen) {
   if (!entryName.empty()) {
@@ -24,15 +29,30 @@ Result ChooseEntry(const Backups& backups, const std::string& workDir, const std
   }
   std::vector<BackupEntry> entries;
   if (Result listed = backups.List(workDir, entries); !listed) return listed;
+  bool restoreCopies = false;
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-    if (entry->readable) {
-      chosen = entry->name;
-      return Result::Success();
+    if (!entry->readable) continue;
+    if (!entry->restoring.empty()) {
+      restoreCopies = true;
+      continue;
     }
+    chosen = entry->name;
+    return Result::Success();
+  }
+  if (restoreCopies) {
+    return Failed("No hay copias de " + Quoted(workDir) +
+                  " hechas al grabar; las hechas antes de una restauración se restauran "
+                  "indicando su nombre.");
   }
   return Failed("No hay copias de " + Quoted(workDir) + " en " +
                 Quoted(backups.FolderPath(workDir)) + ".");
 }
+
+// The bits a restored file gets: the permission bits its index notes, which
+// a save of ours took from the file, but never set-uid, set-gid or sticky
+// and never writable by group or others. The index is only a file: whatever
+// it claims, a restore hands the working files to no one.
+unsigned RestoredMode(unsigned noted) { return noted & 0755; }
 
 }  // namespace
 
@@ -52,7 +72,7 @@ Result RestoreBackup(const Backups& backups, const std::string& workDir,
 
   const WorkFilesState now = WorkFilesState::Read(workDir);
   std::string undo;
-  if (Result saved = backups.Make(now, undo); !saved) {
+  if (Result saved = backups.Make(now, undo, chosen); !saved) {
     return Failed(
         "No se ha restaurado nada: antes hay que guardar una copia de los archivos "
         "actuales, y no se pudo. " +
@@ -63,8 +83,9 @@ Result RestoreBackup(const Backups& backups, const std::string& workDir,
   for (std::size_t i = 0; i < kWorkFileCount; ++i) {
     const std::string path = WorkFilePath(workDir, kWorkFileNames[i]);
     const KeptFile& file = kept[i];
-    const Result changed = file.present ? platform::ReplaceFileDurably(path, file.bytes, file.mode)
-                                        : platform::RemoveFileDurably(path);
+    const Result changed =
+        file.present ? platform::ReplaceFileDurably(path, file.bytes, RestoredMode(file.mode))
+                     : platform::RemoveFileDurably(path);
     if (!changed) {
       std::string sentence =
           FailedBecause(

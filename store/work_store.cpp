@@ -240,12 +240,14 @@ std::string WorkStore::GetMailUser(const std::string& workDir) noexcept {
 bool WorkStore::SaveMailUser(const std::string& workDir, const std::string& value) {
   return Guarded(sink_, kSaveMailUserPrefix, [&] {
     const std::string path = WorkFilePath(workDir, kMailUserFileName);
+    std::string why;
     if (platform::ProfileWrite(kMailUserSection, kMailUserKey, platform::Utf8ToWindows1252(value),
-                               path)) {
+                               path, &why)) {
       return true;
     }
-    sink_.ShowFailure(
-        FailureMessage(kSaveMailUserPrefix, "No se pudo escribir " + Quoted(path) + "."));
+    sink_.ShowFailure(FailureMessage(
+        kSaveMailUserPrefix,
+        "No se pudo escribir " + Quoted(path) + (why.empty() ? "." : ": " + why + ".")));
     return false;
   });
 }

@@ -36,9 +36,15 @@ std::string FilesOf(const BackupEntry& entry) {
     if (!list.empty()) list += ", ";
     list += kWorkFileNames[i];
   }
-  if (missing.empty()) return kept;
-  if (kept.empty()) return "falta " + missing;
-  return kept + "; falta " + missing;
+  std::string files = kept;
+  if (kept.empty()) {
+    files = "falta " + missing;
+  } else if (!missing.empty()) {
+    files += "; falta " + missing;
+  }
+  // Never the default of restaurar: it holds the state a restore replaced.
+  if (!entry.restoring.empty()) files += " (antes de restaurar " + entry.restoring + ")";
+  return files;
 }
 
 int ListBackups(const std::string& workDir, std::ostream& out, std::ostream& err) {
@@ -120,8 +126,10 @@ void PrintBackupUsage(std::ostream& stream) {
          << Quoted(velmora::platform::BackupRootDirectory())
          << ".\n"
             "copias muestra las de una carpeta de trabajo; restaurar repone la COPIA indicada\n"
-            "(la más reciente si no se indica), guardando antes una copia del estado actual\n"
-            "para poder deshacerlo. Código de salida 4: no se pudo listar o restaurar.\n";
+            "(si no se indica, la más reciente hecha al grabar), guardando antes una copia del\n"
+            "estado actual para poder deshacerlo. Esas copias, marcadas «antes de restaurar»\n"
+            "en la lista, solo se reponen por su nombre; así, repetir una restauración que se\n"
+            "interrumpió la termina. Código de salida 4: no se pudo listar o restaurar.\n";
 }
 
 }  // namespace qor_tool

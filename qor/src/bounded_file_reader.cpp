@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "file_descriptor.h"
+#include "file_owner.h"
 
 namespace qor {
 namespace {
@@ -48,7 +49,7 @@ bool ReadBoundedFile(const char* path, std::size_t limit, SecureBuffer& contents
   struct stat info {};
   if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
       (rules.refuseHardLinks && info.st_nlink != 1) ||
-      (rules.refuseOthers && info.st_uid != ::geteuid()) || info.st_size < 0 ||
+      (rules.refuseOthers && !OwnedByCaller(info, path)) || info.st_size < 0 ||
       static_cast<unsigned long long>(info.st_size) > limit) {
     return false;
   }

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "file_owner.h"
+
 namespace qor {
 namespace {
 
@@ -46,7 +48,8 @@ bool ModeFor(const std::string& destination, ReplacementFile::KeptBits kept, mod
     mode = kNewFileMode;
     return true;
   }
-  const bool keeps = kept == ReplacementFile::KeptBits::kAnyOwners || info.st_uid == ::geteuid();
+  const bool keeps =
+      kept == ReplacementFile::KeptBits::kAnyOwners || OwnedByCaller(info, destination);
   mode = keeps ? info.st_mode & kPermissionBits : kNewFileMode;
   return S_ISREG(info.st_mode);
 }
@@ -63,12 +66,12 @@ bool IsTemporaryName(std::string_view name) {
 // True when no live replacement holds the temporary `name`: each one keeps
 // its file locked from creation to rename, and a killed process's locks go
 // with it.
-bool Abandoned(int dir, const char* name) {
+bool Abandoned(int dir, const std::string& folder, const std::string& name) {
   const FileDescriptor file(
-      ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+      ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat info {};
   return file.valid() && ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) &&
-         info.st_uid == ::geteuid() && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0;
+         OwnedByCaller(info, folder + "/" + name) && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0;
 }
 
 // Removes what an earlier kill left of this library's named temporaries:
@@ -96,12 +99,12 @@ void RemoveStaleTemporaries(const std::string& folder) {
     }
     struct stat info {};
     if (::fstatat(dir.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+        S_ISREG(info.st_mode) && OwnedByCaller(info, folder + "/" + entry->d_name)) {
       stale.emplace_back(entry->d_name);
     }
   }
   for (const std::string& name : stale) {
-    if (Abandoned(dir.get(), name.c_str())) {
+    if (Abandoned(dir.get(), folder, name)) {
       ::unlinkat(dir.get(), name.c_str(), 0);
     }
   }
@@ -184,7 +187,9 @@ bool ReplacementFile::Open(const std::string& destination, KeptBits kept) {
   unnamed_ = unnamed;
   file_ = std::move(file);
   // Held until the rename: tells this file from one a kill left behind.
-  if (::flock(file_.get(), LOCK_EX | LOCK_NB) != 0 || ::fchmod(file_.get(), mode) != 0) {
+  // A volume that keeps no modes (FAT) leaves the file as it shows them all.
+  if (::flock(file_.get(), LOCK_EX | LOCK_NB) != 0 ||
+      (::fchmod(file_.get(), mode) != 0 && !VolumeKeepsNoModes(errno))) {
     Discard();
     return false;
   }

@@ -68,23 +68,50 @@ bool CopyDacl(const std::wstring& from, const std::wstring& to) {
   return copied;
 }
 
-bool OwnedByCurrentUser(HANDLE file) {
+namespace {
+
+// One part of the process token (TokenUser, TokenOwner) into `data`.
+bool TokenPart(TOKEN_INFORMATION_CLASS part, std::vector<unsigned char>& data) {
   HANDLE token = nullptr;
   if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
     return false;
   }
   DWORD size = 0;
-  ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-  std::vector<unsigned char> user(size);
-  const bool known =
-      size > 0 && ::GetTokenInformation(token, TokenUser, user.data(), size, &size) != 0;
+  ::GetTokenInformation(token, part, nullptr, 0, &size);
+  data.resize(size);
+  const bool known = size > 0 && ::GetTokenInformation(token, part, data.data(), size, &size) != 0;
   ::CloseHandle(token);
+  return known;
+}
+
+}  // namespace
+
+bool OwnedByCurrentUser(HANDLE file) {
+  // FAT, exFAT and shares that keep no ACLs have no owners to compare: the
+  // caller's other checks decide alone.
+  DWORD volumeFlags = 0;
+  if (::GetVolumeInformationByHandleW(file, nullptr, 0, nullptr, nullptr, &volumeFlags, nullptr,
+                                      0) &&
+      (volumeFlags & FILE_PERSISTENT_ACLS) == 0) {
+    return true;
+  }
+  std::vector<unsigned char> user;
+  std::vector<unsigned char> defaultOwner;
+  if (!TokenPart(TokenUser, user) || !TokenPart(TokenOwner, defaultOwner)) {
+    return false;
+  }
   PSID owner = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  const bool ours = known &&
-                    ::GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
-                                      nullptr, nullptr, nullptr, &descriptor) == ERROR_SUCCESS &&
-                    ::EqualSid(owner, reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid);
+  if (::GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                        nullptr, &descriptor) != ERROR_SUCCESS) {
+    return false;
+  }
+  // The user, or the default owner the system gives the caller's new files
+  // (Administrators, for an elevated administrator). A share may keep ACLs
+  // and report no owner: the other checks then decide.
+  const bool ours = owner == nullptr ||
+                    ::EqualSid(owner, reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid) ||
+                    ::EqualSid(owner, reinterpret_cast<TOKEN_OWNER*>(defaultOwner.data())->Owner);
   ::LocalFree(descriptor);
   return ours;
 }

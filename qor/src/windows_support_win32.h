@@ -37,7 +37,9 @@ class OwnerOnlySecurity {
 // that replaces `from` keeps who may use it whatever the replacing call keeps.
 bool CopyDacl(const std::wstring& from, const std::wstring& to);
 
-// True when the open file belongs to the user this process runs as.
+// True when the open file (opened with READ_CONTROL) is the caller's as far
+// as its volume can tell: owned by the user this process runs as or by the
+// token's default owner, or on a volume that keeps no owners.
 bool OwnedByCurrentUser(HANDLE file);
 
 }  // namespace qor

@@ -13,6 +13,7 @@
 #include "qor_tool.h"
 #include "store/backup.h"
 #include "store/file_key.h"
+#include "store/file_state.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_security.h"
 #include "tests/support/scoped_environment.h"
@@ -230,6 +231,82 @@ TEST_F(BackupCommandsTest, RestaurarRefusesWhatItCannotDoSafely) {
       EXPECT_EQ(Entries().size(), entries);
     }
   }
+}
+
+#ifndef _WIN32
+// An index is only a file: whatever mode it claims, a restore gives the
+// permission bits alone, and never lets group or others write.
+TEST_F(BackupCommandsTest, RestaurarGivesOnlyPermissionBitsAndNeverLetsOthersWrite) {
+  SaveAs("primero");
+  const std::string entry = Entries().at(0).name;
+  const std::string index =
+      velmora::store::Backups().FolderPath(dir.path()) + "/" + entry + "/copia.txt";
+  const std::string noted = ReadText(index);
+  struct Case {
+    const char* claimed;
+    unsigned expected;
+  };
+  const Case cases[] = {
+      {"6777", 0755}, {"0666", 0644}, {"1600", 0600},  {"2775", 0755},
+      {"0640", 0640}, {"0600", 0600}, {"77777", 0755},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.claimed);
+    WriteText(index, std::regex_replace(noted, std::regex("\nQorconf\\.cfg=\\d+ "),
+                                        std::string("\nQorconf.cfg=") + c.claimed + " "));
+    ASSERT_NE(ReadText(index).find(std::string("\nQorconf.cfg=") + c.claimed + " "),
+              std::string::npos);
+    ASSERT_EQ(Run({"restaurar", dir.path(), entry}), 0) << err.str();
+    EXPECT_EQ(velmora::testing::PermissionBits(dir.File("Qorconf.cfg")), c.expected);
+  }
+}
+#endif
+
+// A restore killed after keeping its copy of the files and putting back one
+// of them: the same command again puts back the entry it was restoring, not
+// that copy (the half-restored state), and the listing tells the copy apart.
+TEST_F(BackupCommandsTest, RestaurarAgainAfterAnInterruptedOneFinishesIt) {
+  std::map<std::string, std::string> beforeSecond;
+  SaveAs("primero");
+  SaveAs("segundo", [&] { beforeSecond = WorkFiles(dir); });
+  const auto saved = WorkFiles(dir);
+  ASSERT_NE(saved, beforeSecond);
+  const std::string restoring = Entries().back().name;
+
+  // What the first run did before it was killed: its copy of the state it
+  // replaces, then the first file.
+  const velmora::store::Backups backups;
+  std::string undo;
+  ASSERT_TRUE(backups.Make(velmora::store::WorkFilesState::Read(dir.path()), undo, restoring).ok());
+  WriteText(dir.File("Qorconf.cfg"), beforeSecond.at("Qorconf.cfg"));
+  ASSERT_NE(WorkFiles(dir), beforeSecond);
+
+  ASSERT_EQ(Run({"restaurar", dir.path()}), 0) << err.str();
+  EXPECT_NE(out.str().find(restoring), std::string::npos) << out.str();
+  EXPECT_EQ(WorkFiles(dir), beforeSecond);
+
+  ASSERT_EQ(Run({"copias", dir.path()}), 0) << err.str();
+  EXPECT_NE(out.str().find(undo + "  "), std::string::npos);
+  EXPECT_NE(out.str().find("(antes de restaurar " + restoring + ")"), std::string::npos)
+      << out.str();
+  // The copy itself is still restored by its name: the saved state again.
+  ASSERT_EQ(Run({"restaurar", dir.path(), undo}), 0) << err.str();
+  EXPECT_EQ(WorkFiles(dir), saved);
+}
+
+// Only copies made by restores left: nothing is chosen for the operator.
+TEST_F(BackupCommandsTest, RestaurarWithoutASaveCopyNamesNone) {
+  const velmora::store::Backups backups;
+  std::string undo;
+  ASSERT_TRUE(
+      backups
+          .Make(velmora::store::WorkFilesState::Read(dir.path()), undo, "2026-01-01T000000.000000Z")
+          .ok());
+  const auto before = dir.Snapshot();
+  EXPECT_EQ(Run({"restaurar", dir.path()}), 4);
+  EXPECT_NE(err.str().find("hechas al grabar"), std::string::npos) << err.str();
+  EXPECT_EQ(dir.Snapshot(), before);
+  EXPECT_EQ(Entries().size(), 1U);
 }
 
 TEST_F(BackupCommandsTest, WrongArgumentsAreUsageErrors) {

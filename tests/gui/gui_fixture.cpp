@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -31,6 +32,24 @@ void DoubleClickRow(ListViewWidget& list, int position) {
   // A double click arrives as press, release, double-click press, release.
   ClickRow(list, position);
   QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, RowCenter(list, position));
+}
+
+QMenu* OpenContextMenu(QLineEdit& box) {
+  const QPoint at(5, 5);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, box.mapToGlobal(at));
+  QApplication::sendEvent(&box, &event);
+  return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// A menu entry's text is its name, then a tab and its shortcut if it shows one.
+QString EntryName(const QAction& entry) { return entry.text().section(QLatin1Char('\t'), 0, 0); }
+bool ShowsShortcut(const QAction& entry) { return entry.text().contains(QLatin1Char('\t')); }
+
+QAction* EntryNamed(const QMenu& menu, const QString& name) {
+  for (QAction* action : menu.actions()) {
+    if (EntryName(*action) == name) return action;
+  }
+  return nullptr;
 }
 
 QStringList RowTexts(const QTreeWidget& list, int position) {

@@ -7,7 +7,10 @@
 #include <ostream>
 #include <string>
 
+#include <QAction>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QString>
 #include <QStringList>
 #include <QToolBar>
@@ -32,6 +35,13 @@ T* Find(const QWidget& root, const char* name) {
 void ClickToolbarButton(const QToolBar& bar, int number);
 void ClickRow(ListViewWidget& list, int position);
 void DoubleClickRow(ListViewWidget& list, int position);
+
+// Opens the box's context menu as a right click does; the menu shown, or
+// nullptr. Its entries' names, and whether each shows its shortcut.
+QMenu* OpenContextMenu(QLineEdit& box);
+QString EntryName(const QAction& entry);
+bool ShowsShortcut(const QAction& entry);
+QAction* EntryNamed(const QMenu& menu, const QString& name);
 
 // The five column texts of the row at `position` (from 1).
 QStringList RowTexts(const QTreeWidget& list, int position);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -218,6 +219,34 @@ TEST_F(MainWindowTest, EveryBoxSelectsItsOwnTextOnAClickAndOnlyThePortFiltersTyp
   DoubleClickRow(*list, 1);
   ASSERT_TRUE(*ran);
   EXPECT_EQ(RowTexts(*list, 1), kRowA);
+}
+
+// The port box takes digits only from the keyboard, so Ctrl+V, Ctrl+A and the
+// rest do nothing there: its menu offers the entries without their keys.
+// The other boxes show them.
+TEST_F(MainWindowTest, OnlyThePortBoxMenuLeavesOutTheShortcutsItsKeysDoNotDo) {
+  LoadFixture();
+  ClickRow(*list, 1);
+  const auto ran = WhenModalDialogShown([](QDialog& dialog) {
+    for (const char* name : {"txtServer", "txtAddress", "txtPort"}) {
+      SCOPED_TRACE(name);
+      TextBoxEdit& box = *Find<TextBoxEdit>(dialog, name);
+      box.setFocus();
+      QMenu* menu = OpenContextMenu(box);
+      ASSERT_NE(menu, nullptr);
+      const bool port = std::string_view(name) == "txtPort";
+      for (const char* entry : {"&Pegar", "Seleccionar todo", "&Copiar"}) {
+        const QAction* action = EntryNamed(*menu, QString::fromUtf8(entry));
+        ASSERT_NE(action, nullptr) << entry;
+        EXPECT_EQ(ShowsShortcut(*action), !port) << action->text().toStdString();
+      }
+      EXPECT_NE(EntryNamed(*menu, QStringLiteral("&Eliminar")), nullptr);
+      QTest::keyClick(menu, Qt::Key_Escape);
+    }
+    ClickToolbarButton(*Find<QToolBar>(dialog, "Toolbar"), 2);  // Cancelar
+  });
+  DoubleClickRow(*list, 1);
+  ASSERT_TRUE(*ran);
 }
 
 TEST_F(MainWindowTest, TabInTheRasFrameGoesFromThePasswordToTheUser) {

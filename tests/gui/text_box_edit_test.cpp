@@ -1,5 +1,6 @@
 // The text box widget: focus reporting with a selection that survives the
-// focusing click, and the typed-character filter that paste bypasses.
+// focusing click and the box's own context menu, the typed-character filter
+// that paste bypasses, and the menu that offers only the shortcuts that work.
 #include "gui/text_box_edit.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QWidget>
 #include <QtTest/QTest>
+
+#include "gui_fixture.h"
 
 namespace velmora::gui::testing {
 namespace {
@@ -23,6 +28,11 @@ void Type(QWidget& widget, const QString& text) {
   for (const QChar character : text) {
     QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
   }
+}
+
+// A filter as the port box has: digits and backspace only.
+int DigitsOnly(int character) {
+  return (character >= '0' && character <= '9') || character == 8 ? character : 0;
 }
 
 // Two boxes in a window; `second` selects all its text on every focus, as the
@@ -90,6 +100,136 @@ TEST_F(TextBoxEditTest, AClickInABoxThatHasTheFocusPlacesTheCursor) {
   EXPECT_EQ(second.cursorPosition(), 0);
 }
 
+// The focus goes to the box's menu or to another window and comes back to
+// the box: no new focus, so the caret or the selection stays as the operator
+// left it, and what is typed next goes there.
+TEST_F(TextBoxEditTest, TheFocusComingBackFromAMenuOrAWindowKeepsTheCaretAndTheSelection) {
+  struct Away {
+    const char* how;
+    std::function<void(QWidget& owner, TextBoxEdit& box)> goAndComeBack;
+  };
+  const std::vector<Away> ways{
+      {"its context menu, closed with Escape",
+       [](QWidget&, TextBoxEdit& box) {
+         QMenu* menu = OpenContextMenu(box);
+         ASSERT_NE(menu, nullptr);
+         QTest::keyClick(menu, Qt::Key_Escape);
+         ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+       }},
+      {"another window of the program",
+       [](QWidget& owner, TextBoxEdit&) {
+         QWidget other;
+         other.resize(100, 50);
+         other.show();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+         other.close();
+         owner.activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+       }},
+  };
+  struct Left {
+    const char* what;
+    int start;
+    int length;  // 0: the caret at `start`
+    const char* afterTyping;
+  };
+  const std::vector<Left> states{
+      {"the caret inside the text", 3, 0, "serxvidor"},
+      {"part of the text selected", 1, 3, "sxidor"},
+  };
+  ShowActive();
+  for (const Away& way : ways) {
+    for (const Left& state : states) {
+      SCOPED_TRACE(std::string(way.how) + ", " + state.what);
+      second.setText(QStringLiteral("servidor"));
+      second.takeFocus();
+      ASSERT_EQ(second.selectedText(), QStringLiteral("servidor"));
+      if (state.length > 0) {
+        second.setSelection(state.start, state.length);
+      } else {
+        second.setCursorPosition(state.start);
+      }
+      QSignalSpy received(&second, &TextBoxEdit::focusReceived);
+
+      way.goAndComeBack(window, second);
+
+      ASSERT_TRUE(second.hasFocus());
+      EXPECT_EQ(received.count(), 0) << "no new focus";
+      EXPECT_EQ(second.selectionStart(), state.length > 0 ? state.start : -1);
+      EXPECT_EQ(second.selectionLength(), state.length);
+      EXPECT_EQ(second.cursorPosition(), state.start + state.length);
+      QTest::keyClicks(&second, QStringLiteral("x"));
+      EXPECT_EQ(second.text(), QString::fromUtf8(state.afterTyping));
+
+      // A real change of focus selects the whole text again.
+      QTest::keyClick(&second, Qt::Key_Backtab);
+      ASSERT_TRUE(first.hasFocus());
+      QTest::keyClick(&first, Qt::Key_Tab);
+      ASSERT_TRUE(second.hasFocus());
+      EXPECT_EQ(received.count(), 1);
+      EXPECT_EQ(second.selectedText(), QString::fromUtf8(state.afterTyping));
+    }
+  }
+}
+
+TEST_F(TextBoxEditTest, TheMenusPegarPastesAtTheCaretAndKeepsTheRest) {
+  ShowActive();
+  second.takeFocus();
+  second.setCursorPosition(3);
+  QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+  QMenu* menu = OpenContextMenu(second);
+  ASSERT_NE(menu, nullptr);
+  QAction* paste = EntryNamed(*menu, QStringLiteral("&Pegar"));
+  ASSERT_NE(paste, nullptr);
+  menu->setActiveAction(paste);
+  QTest::keyClick(menu, Qt::Key_Return);
+  ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_TRUE(second.hasFocus());
+  EXPECT_EQ(second.text(), QStringLiteral("serXYvidor"));
+  EXPECT_EQ(second.cursorPosition(), 5);
+}
+
+// The menu speaks as a Spanish Windows edit box's, and shows a shortcut
+// beside an entry only where the key does that entry's work in this box.
+TEST_F(TextBoxEditTest, TheMenuShowsWindowsWordsAndOnlyTheShortcutsThatWork) {
+  const QStringList names{"&Deshacer", "&Rehacer",  "Cor&tar",         "&Copiar",
+                          "&Pegar",    "&Eliminar", "Seleccionar todo"};
+  struct Case {
+    const char* box;
+    TextBoxEdit::KeyFilter filter;
+    bool shortcutsShown;  // beside every entry but Eliminar, whose key is Delete
+  };
+  const std::vector<Case> cases{
+      {"without a filter", nullptr, true},
+      {"digits only, as the port box", DigitsOnly, false},
+      {"a filter that lets control characters through", [](int character) { return character; },
+       true},
+  };
+  ShowActive();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    first.setKeyFilter(c.filter);
+    first.setText(QStringLiteral("12"));
+    QMenu* menu = OpenContextMenu(first);
+    ASSERT_NE(menu, nullptr);
+    QStringList shownNames;
+    for (const QAction* action : menu->actions()) {
+      if (action->isSeparator()) continue;
+      const QString name = EntryName(*action);
+      shownNames << name;
+      EXPECT_EQ(ShowsShortcut(*action), c.shortcutsShown && name != QStringLiteral("&Eliminar"))
+          << action->text().toStdString();
+    }
+    EXPECT_EQ(shownNames, names);
+    if (c.shortcutsShown) {
+      EXPECT_EQ(EntryNamed(*menu, QStringLiteral("&Pegar"))->text().section('\t', 1),
+                QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText));
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+  }
+}
+
 TEST_F(TextBoxEditTest, TakeFocusReportsEvenWhenTheBoxHasTheFocusAlready) {
   ShowActive();
   second.setFocus();
@@ -106,11 +246,6 @@ TEST_F(TextBoxEditTest, TakeFocusReportsAtOnceWhenTheWindowIsNotActive) {
   second.takeFocus();  // the window was never shown
   EXPECT_EQ(received.count(), 1);
   EXPECT_EQ(second.selectedText(), QStringLiteral("servidor"));
-}
-
-// A filter as the port box has: digits and backspace only.
-int DigitsOnly(int character) {
-  return (character >= '0' && character <= '9') || character == 8 ? character : 0;
 }
 
 TEST_F(TextBoxEditTest, TypedCharactersPassTheFilterOnly) {

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/file_contents.h"
 #include "tests/support/file_security.h"
@@ -425,6 +432,67 @@ TEST(ProfileWriteTest, KeepsThePermissionBitsOfTheFile) {
   EXPECT_EQ(velmora::testing::PermissionBits(path), 0640U);
 }
 #endif
+
+// A link at the path, or a second name of another file, is never written
+// through: the write refuses, says why, and leaves the other file as it was.
+TEST(ProfileWriteTest, RefusesALinkOrASecondNameAndSaysWhy) {
+  ScratchDirectory dir;
+  const std::string other = dir.File("privado.ini");
+  WriteText(other, "[Config]\r\nusuario=otro\r\n");
+  const std::string path = dir.File("config.ini");
+  struct Case {
+    const char* name;
+    bool (*make)(const std::string& target, const std::string& link);
+    const char* why;
+    bool underWine = true;  // false: Wine cannot show it
+  };
+  const Case cases[] = {
+#ifdef _WIN32
+      {"symbolic link",
+       [](const std::string& target, const std::string& link) {
+         return ::CreateSymbolicLinkA(link.c_str(), target.c_str(),
+                                      SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+       },
+       // Wine makes a plain link of the host, which it reports as no
+       // reparse point: there the case is left to Windows itself.
+       "enlace simbólico", false},
+      {"second name",
+       [](const std::string& target, const std::string& link) {
+         return ::CreateHardLinkA(link.c_str(), target.c_str(), nullptr) != 0;
+       },
+       "más de un nombre"},
+#else
+      {"symbolic link",
+       [](const std::string& target, const std::string& link) {
+         return ::symlink(target.c_str(), link.c_str()) == 0;
+       },
+       "enlace simbólico"},
+      {"second name",
+       [](const std::string& target, const std::string& link) {
+         return ::link(target.c_str(), link.c_str()) == 0;
+       },
+       "más de un nombre"},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+#ifdef _WIN32
+    if (!c.underWine && velmora::testing::UnderWine()) continue;
+#endif
+    if (!c.make(other, path)) {
+      ADD_FAILURE() << "could not make the link";
+      continue;
+    }
+    std::string why;
+    EXPECT_FALSE(ProfileWrite("Config", "usuario", "nuevo", path, &why));
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    EXPECT_EQ(ReadText(other), "[Config]\r\nusuario=otro\r\n");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"config.ini", "privado.ini"}));
+    // Reads follow it: they only show a value.
+    EXPECT_EQ(ProfileRead("Config", "usuario", "", 255, path), "otro");
+    ASSERT_TRUE(std::filesystem::remove(path));
+  }
+}
 
 TEST(ProfileWriteTest, FailsWithoutTouchingAnything) {
   ScratchDirectory dir;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,9 +32,11 @@ using platform::Result;
 using velmora::testing::CanActAsNeighbour;
 using velmora::testing::Neighbour;
 using velmora::testing::ReadBytes;
+using velmora::testing::ReadText;
 using velmora::testing::RunAsNeighbour;
 using velmora::testing::RunWithin;
 using velmora::testing::WriteNeighbourFile;
+using velmora::testing::WriteText;
 
 constexpr WorkFileNames kNames{"Qorconf.cfg", "Qorconf.tmp"};
 const std::string kPrefix = "prefijo de prueba ";
@@ -317,6 +320,175 @@ TEST_F(HostileFolderTest, AKillAtAnyWriteLeavesOnlyTheTemporaryTheNextLoadRemove
       ExpectOnlyCfgBesides({});
     }
   }
+}
+
+// config.ini is rewritten whole from its old content. A neighbour who puts a
+// link (or a second name) of a private file of the operator's at its name
+// must never get that file's content copied into a new config.ini they can
+// read: the save refuses, says why, and leaves both as they were.
+class ConfigIniLinkTest : public HostileFolderTest {
+ protected:
+  // The operator's settings file, owner-only, outside the working directory.
+  void SetUp() override {
+    HostileFolderTest::SetUp();
+    WriteText(secret_, kSecretText);
+    ASSERT_EQ(::chmod(secret_.c_str(), 0600), 0);
+  }
+
+  // No regular file of the working directory holds the secret.
+  void ExpectSecretNowhere() const {
+    // The neighbour may put a link at a name meanwhile: never read through it.
+    for (const std::string& name : dir_.Entries()) {
+      const int fd = ::open(Path(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) continue;
+      struct stat status {};
+      char bytes[512] = {};
+      ssize_t got = 0;
+      if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+          status.st_ino != InodeOf(secret_)) {
+        got = ::read(fd, bytes, sizeof bytes - 1);
+      }
+      ::close(fd);
+      EXPECT_TRUE(got <= 0 || std::string(bytes).find("FileKey") == std::string::npos) << name;
+    }
+  }
+
+  static ino_t InodeOf(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+  }
+
+  static constexpr const char* kSecretText =
+      "[Cipher]\nFileKey=clave-del-operador\n[Config]\nusuario=operador\n";
+  velmora::testing::ScratchDirectory home_;
+  const std::string secret_ = home_.File("velmora.ini");
+};
+
+TEST_F(ConfigIniLinkTest, ALinkOrASecondNameIsRefusedAndLeftAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a neighbour's symbolic link",
+       [&] {
+         RunAsNeighbour(
+             [&] { ASSERT_EQ(::symlink(secret_.c_str(), Path("config.ini").c_str()), 0); });
+       },
+       "es un enlace simbólico"},
+      {"a dangling link",
+       [&] { ASSERT_EQ(::symlink(Path("nada").c_str(), Path("config.ini").c_str()), 0); },
+       "es un enlace simbólico"},
+      // Made by the test itself: a kernel that protects hard links stops a
+      // neighbour, one that does not lets them.
+      {"a second name of the file",
+       [&] { ASSERT_EQ(::link(secret_.c_str(), Path("config.ini").c_str()), 0); },
+       "tiene más de un nombre"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink_.messages.clear();
+    c.plant();
+    struct stat before {};
+    ASSERT_EQ(::lstat(Path("config.ini").c_str(), &before), 0);
+
+    EXPECT_FALSE(store_.SaveMailUser(workDir(), "intruso"));
+    ASSERT_EQ(sink_.messages.size(), 1U);
+    EXPECT_NE(sink_.messages[0].find(c.why), std::string::npos) << sink_.messages[0];
+    struct stat after {};
+    ASSERT_EQ(::lstat(Path("config.ini").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "config.ini was replaced";
+    EXPECT_EQ(ReadText(secret_), kSecretText);
+    EXPECT_EQ(velmora::testing::PermissionBits(secret_), 0600U);
+    ExpectSecretNowhere();
+    ExpectEntries({"config.ini"});
+    ASSERT_EQ(::unlink(Path("config.ini").c_str()), 0);
+  }
+}
+
+// The bits of the new file: a file of the operator's keeps its own
+// permission bits (never set-uid and the like); a file someone else put
+// there lends none, and the new one gets what any new file gets.
+TEST_F(ConfigIniLinkTest, TheNewFileTakesOnlyTheBitsOfTheOperatorsOwnFile) {
+  if (!CanActAsNeighbour()) GTEST_SKIP() << "needs another user to act as the neighbour";
+  const mode_t savedMask = ::umask(022);
+  struct Case {
+    const char* name;
+    bool theirs;
+    mode_t bits;
+    unsigned expected;
+  };
+  const Case cases[] = {
+      {"the operator's, 0640", false, 0640, 0640},
+      {"the operator's, set-uid and world-writable", false, 04666, 0666},
+      {"the neighbour's, 0666", true, 0666, 0644},
+      {"the neighbour's, 0600", true, 0600, 0644},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.theirs) {
+      WriteNeighbourFile(Path("config.ini"), "[Config]\nusuario=suyo\n");
+    } else {
+      WriteText(Path("config.ini"), "[Config]\nusuario=mio\n");
+    }
+    ASSERT_EQ(::chmod(Path("config.ini").c_str(), c.bits), 0);
+    EXPECT_TRUE(store_.SaveMailUser(workDir(), "operador"));
+    EXPECT_EQ(store_.GetMailUser(workDir()), "operador");
+    struct stat status {};
+    ASSERT_EQ(::lstat(Path("config.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, ::geteuid());
+    EXPECT_EQ(status.st_mode & 07777, c.expected);
+    ASSERT_EQ(::unlink(Path("config.ini").c_str()), 0);
+  }
+  ::umask(savedMask);
+}
+
+// A neighbour who keeps turning config.ini into a link to the operator's
+// file and back into a world-writable file of theirs while the operator
+// saves: no save ever copies the operator's file, and no file the saves
+// leave is wider than a new file of the operator's.
+TEST_F(ConfigIniLinkTest, ARacingNeighbourNeverGetsTheOperatorsFileCopied) {
+  const mode_t savedMask = ::umask(022);
+  WriteText(Path("config.ini"), "[Config]\nusuario=ana\n");
+  const std::string link = Path("enlace");
+  const std::string theirs = Path("suyo");
+  const std::string leaked = Path("filtrado");
+  {
+    const Neighbour neighbour([&] {
+      ::symlink(secret_.c_str(), link.c_str());
+      ::rename(link.c_str(), Path("config.ini").c_str());
+      // What the neighbour can read of a config.ini a save made meanwhile.
+      for (int look = 0; look < 20; ++look) {
+        const int fd = ::open(Path("config.ini").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        char bytes[256] = {};
+        const ssize_t got = ::read(fd, bytes, sizeof bytes - 1);
+        ::close(fd);
+        if (got > 0 && std::string(bytes).find("FileKey") != std::string::npos) {
+          velmora::testing::WriteText(leaked, "leído por el vecino");
+        }
+      }
+      velmora::testing::WriteText(theirs, "[Config]\nusuario=suyo\n");
+      ::chmod(theirs.c_str(), 0666);
+      ::rename(theirs.c_str(), Path("config.ini").c_str());
+      ::usleep(20);
+    });
+    for (int i = 0; i < 500; ++i) {
+      static_cast<void>(store_.SaveMailUser(workDir(), "operador" + std::to_string(i)));
+      struct stat status {};
+      if (::lstat(Path("config.ini").c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+          status.st_uid == ::geteuid() && CanActAsNeighbour()) {
+        ASSERT_EQ(status.st_mode & 07777, 0644U) << "save " << i;
+      }
+      ASSERT_NO_FATAL_FAILURE(ExpectSecretNowhere()) << "save " << i;
+      ASSERT_FALSE(HasFailure()) << "save " << i;
+    }
+  }
+  ::umask(savedMask);
+  EXPECT_FALSE(velmora::testing::Exists(leaked)) << "the neighbour read the operator's file";
+  EXPECT_EQ(ReadText(secret_), kSecretText);
+  EXPECT_EQ(velmora::testing::PermissionBits(secret_), 0600U);
 }
 
 }  // namespace
