@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <vector>
 
 #include "platform/cipher_library.h"
 
@@ -18,25 +17,36 @@ std::string ProgramDirectory() {
   return error ? std::string() : program.parent_path().string();
 }
 
-std::vector<std::string> Candidates(const std::string& testPath) {
-  if (!testPath.empty()) return {testPath};
-  std::vector<std::string> candidates;
-  if (const std::string directory = ProgramDirectory(); !directory.empty()) {
-    candidates.push_back(directory + "/" + kCipherLibraryName);
-  }
-  candidates.emplace_back(kCipherLibraryName);
-  return candidates;
-}
-
 }  // namespace
 
-void* OpenCipherLibrary(const std::string& testPath, std::string& loadedFrom) {
-  for (const std::string& candidate : Candidates(testPath)) {
-    // Named before it is loaded: a copy that failed leaves nothing loaded.
-    loadedFrom = candidate;
-    if (void* library = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
+std::vector<SearchFolder> CipherSearchFolders() {
+  // Full paths only: dlopen's own search would also take an empty or
+  // relative entry of LD_LIBRARY_PATH as the current folder.
+  std::vector<SearchFolder> folders;
+  const std::string program = ProgramDirectory();
+  if (program.empty()) return folders;
+  folders.push_back({SearchFolder::Kind::kProgram, program});
+  // Where an installation keeps the library, apart from the system's.
+  const std::string installed =
+      (std::filesystem::path(program) / VELMORA_INSTALLED_LIBRARY_FOLDER).lexically_normal();
+  if (installed != program) folders.push_back({SearchFolder::Kind::kInstalled, installed});
+  return folders;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+bool IsFullPath(const std::string& path) { return path.starts_with('/'); }
+
+void* OpenCipherLibrary(const std::string& path, std::string& problem) {
+  void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* reason = ::dlerror();
+    problem = std::string("el sistema no pudo cargarla") +
+              (reason ? " (" + std::string(reason) + ")" : "");
   }
-  return nullptr;
+  return library;
 }
 
 CipherEntry CipherEntryPoint(void* library, const char* name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/result.h"
 #include "platform/secret_text.h"
@@ -22,10 +23,33 @@ using CipherEntry = int(VELMORA_CIPHER_CALL*)(const char* source, const char* de
                                               const char* key);
 #undef VELMORA_CIPHER_CALL
 
-// The first library that loads, `testPath` alone when it is not empty;
-// nullptr when none does. `loadedFrom` is the path it was loaded by, as the
-// messages name it.
-void* OpenCipherLibrary(const std::string& testPath, std::string& loadedFrom);
+// A folder where the library is looked for when no Library= names it, and
+// why it is searched, for the messages.
+struct SearchFolder {
+  enum class Kind { kProgram, kInstalled, kSystem, kPath };
+  Kind kind;
+  std::string path;
+};
+
+// The folders searched for kCipherLibraryName, in order: those the system's
+// own search would look in for the program, never the current folder.
+std::vector<SearchFolder> CipherSearchFolders();
+
+// `folder` and `name` joined with the system's separator.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+// True for a path that does not depend on the current folder or drive.
+bool IsFullPath(const std::string& path);
+
+// Success when the file at `path` may be a library this program can load;
+// else a short Spanish reason: missing, a folder, no library, a library of
+// the other word size or another processor. Portable: the loader has the
+// last word either way.
+Result CheckLibraryImage(const std::string& path);
+
+// Loads the library at the full path `path`, or gives nullptr and the
+// system's reason.
+void* OpenCipherLibrary(const std::string& path, std::string& problem);
 CipherEntry CipherEntryPoint(void* library, const char* name);
 void CloseCipherLibrary(void* library);
 

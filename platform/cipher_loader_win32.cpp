@@ -6,7 +6,10 @@
 #undef EncryptFile
 #undef DecryptFile
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/cipher_library.h"
 #include "platform/cipher_loader.h"
@@ -31,6 +34,53 @@ std::wstring ProgramDirectory() {
   return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
 }
 
+// GetSystemDirectoryW or GetWindowsDirectoryW; empty when it fails.
+template <typename Call>
+std::wstring SystemFolder(Call call) {
+  std::wstring path(MAX_PATH, L'\0');
+  const UINT length = call(path.data(), static_cast<UINT>(path.size()));
+  if (length == 0) return {};
+  if (length >= path.size()) {
+    path.resize(length);
+    if (call(path.data(), length) != length - 1) return {};
+    path.resize(length - 1);
+    return path;
+  }
+  path.resize(length);
+  return path;
+}
+
+// The entries of PATH as the loader takes them: quotes dropped; empty ones,
+// and relative ones, which would name folders below the current one, left
+// out.
+std::vector<std::wstring> PathFolders() {
+  std::vector<std::wstring> folders;
+  const std::wstring path = EnvironmentVariable(L"PATH");
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(L';', start);
+    if (end == std::wstring::npos) end = path.size();
+    std::wstring entry;
+    for (std::size_t i = start; i < end; ++i) {
+      if (path[i] != L'"') entry.push_back(path[i]);
+    }
+    if (IsFullWidePath(entry)) folders.push_back(entry);
+    start = end + 1;
+  }
+  return folders;
+}
+
+// Folders told apart as the file system tells them, for ASCII letters at
+// least, and without a trailing separator.
+std::wstring FolderKey(std::wstring folder) {
+  while (folder.size() > 3 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+  for (wchar_t& c : folder) {
+    if (c == L'/') c = L'\\';
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  }
+  return folder;
+}
+
 Result Unrepresentable(const char* what, const std::string& text) {
   return Result::Failure(std::string(what) + " «" + text +
                          "» tiene caracteres que la página de códigos del sistema no puede "
@@ -40,26 +90,54 @@ Result Unrepresentable(const char* what, const std::string& text) {
 
 }  // namespace
 
-void* OpenCipherLibrary(const std::string& testPath, std::string& loadedFrom) {
-  // Each path is named before it is loaded: a copy that failed leaves
-  // nothing loaded.
-  if (!testPath.empty()) {
-    loadedFrom = testPath;
-    return ::LoadLibraryExW(WideFromUtf8(testPath).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+std::vector<SearchFolder> CipherSearchFolders() {
+  // The places the system's own search for a plain "QOR.dll" takes, in its
+  // order, but with the current folder left out: anyone who can write a file
+  // there could plant a library of their own.
+  std::vector<std::pair<SearchFolder::Kind, std::wstring>> wide;
+  wide.emplace_back(SearchFolder::Kind::kProgram, ProgramDirectory());
+  const std::wstring windows = SystemFolder(::GetWindowsDirectoryW);
+  wide.emplace_back(SearchFolder::Kind::kSystem, SystemFolder(::GetSystemDirectoryW));
+  if (!windows.empty()) {
+    wide.emplace_back(SearchFolder::Kind::kSystem, windows + L"\\System");
+    wide.emplace_back(SearchFolder::Kind::kSystem, windows);
   }
-  const std::wstring name = WideFromUtf8(kCipherLibraryName);
-  if (const std::wstring directory = ProgramDirectory(); !directory.empty()) {
-    const std::wstring besideProgram = directory + L"\\" + name;
-    loadedFrom = Utf8FromWide(besideProgram);
-    if (HMODULE module =
-            ::LoadLibraryExW(besideProgram.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
-      return module;
-    }
+  for (std::wstring& folder : PathFolders()) {
+    wide.emplace_back(SearchFolder::Kind::kPath, std::move(folder));
   }
-  // The standard search without the current folder, where anyone who can
-  // write a file there could plant a library of their own.
-  loadedFrom = kCipherLibraryName;
-  return ::LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+  std::vector<SearchFolder> folders;
+  std::vector<std::wstring> seen;
+  for (const auto& [kind, folder] : wide) {
+    if (!IsFullWidePath(folder)) continue;
+    const std::wstring key = FolderKey(folder);
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+    seen.push_back(key);
+    folders.push_back({kind, Utf8FromWide(folder)});
+  }
+  return folders;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  return folder.ends_with('\\') || folder.ends_with('/') ? folder + name : folder + "\\" + name;
+}
+
+bool IsFullPath(const std::string& path) { return IsFullWidePath(WideFromUtf8(path)); }
+
+void* OpenCipherLibrary(const std::string& path, std::string& problem) {
+  // The library's own dependencies are then looked for beside it first, as
+  // the QOR system's folder may hold them.
+  // No dialog of the system's for a damaged file: the reason is ours to give.
+  DWORD oldMode = 0;
+  const bool modeSet =
+      ::SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode) != 0;
+  // The altered search is defined for backslashes only.
+  std::wstring wide = WideFromUtf8(path);
+  std::replace(wide.begin(), wide.end(), L'/', L'\\');
+  HMODULE module = ::LoadLibraryExW(wide.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  const DWORD error = ::GetLastError();
+  if (modeSet) ::SetThreadErrorMode(oldMode, nullptr);
+  if (!module) problem = "el sistema no pudo cargarla: " + LastErrorText(error);
+  return module;
 }
 
 CipherEntry CipherEntryPoint(void* library, const char* name) {

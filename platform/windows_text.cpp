@@ -18,6 +18,27 @@ int SizeAsInt(std::size_t size) { return size > INT_MAX ? -1 : static_cast<int>(
 
 }  // namespace
 
+std::wstring EnvironmentVariable(const wchar_t* name) {
+  std::wstring value(256, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+    if (length == 0) return {};
+    if (length < value.size()) {
+      value.resize(length);
+      return value;
+    }
+    value.resize(length);
+  }
+}
+
+bool IsFullWidePath(const std::wstring& path) {
+  const bool drive = path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+  const bool network = path.size() >= 2 && (path[0] == L'\\' || path[0] == L'/') &&
+                       (path[1] == L'\\' || path[1] == L'/');
+  return drive || network;
+}
+
 std::wstring WideFromUtf8(std::string_view utf8) {
   const int size = SizeAsInt(utf8.size());
   if (size <= 0) return {};

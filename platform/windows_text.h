@@ -13,6 +13,13 @@ namespace velmora::platform {
 std::wstring WideFromUtf8(std::string_view utf8);
 std::string Utf8FromWide(std::wstring_view wide);
 
+// The environment variable's value; empty when it is not set.
+std::wstring EnvironmentVariable(const wchar_t* name);
+
+// "C:\..." or "\\server\...": a path that depends on no current folder
+// or drive.
+bool IsFullWidePath(const std::wstring& path);
+
 // The text in the machine's ANSI code page. False when a character has no
 // form there: the caller refuses such a text instead of passing it mangled.
 bool AnsiFromUtf8(std::string_view utf8, std::string& ansi);

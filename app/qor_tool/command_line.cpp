@@ -171,6 +171,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   CommandLine line;
   line.command = *command;
+  if (*command == Command::kInit && args.size() > 1 && args[1] == "--library") {
+    if (args.size() != 3 || args[2].empty()) {
+      error = "La opción --library necesita la ruta de la biblioteca de cifrado, y nada más.";
+      return std::nullopt;
+    }
+    line.library = args[2];
+    return line;
+  }
   if (*command == Command::kHelp || *command == Command::kInit) {
     if (args.size() > 1) {
       error = "La orden " + args[0] + " no admite argumentos.";

@@ -17,6 +17,7 @@ struct CommandLine {
   std::string destination;
   KeySource keySource = KeySource::kUserSettings;
   std::string keyPath;  // the --settings or --key-file file
+  std::string library;  // init --library: the cipher library to write as Library=
 
   // show, set and diff: the working directory and their options.
   std::string workDir;

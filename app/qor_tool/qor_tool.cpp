@@ -7,10 +7,12 @@
 #include "backup_commands.h"
 #include "command_line.h"
 #include "data_commands.h"
+#include "doctor_command.h"
 #include "key_file.h"
+#include "library_setting.h"
+#include "platform/cipher_library.h"
 #include "platform/process_hardening.h"
 #include "platform/settings.h"
-#include "qor/qor.h"
 #include "settings_init.h"
 #include "store/file_key.h"
 #include "store/message_text.h"
@@ -25,7 +27,7 @@ void PrintUsage(std::ostream& stream) {
   stream << "Uso:\n"
             "  qor encrypt [--settings ARCHIVO | --key-file ARCHIVO] ORIGEN DESTINO\n"
             "  qor decrypt [--settings ARCHIVO | --key-file ARCHIVO] ORIGEN DESTINO\n"
-            "  qor init\n"
+            "  qor init [--library BIBLIOTECA]\n"
             "  qor --help\n"
             "\n"
             "encrypt cifra ORIGEN en DESTINO y decrypt lo descifra, con la clave FileKey de la\n"
@@ -34,13 +36,21 @@ void PrintUsage(std::ostream& stream) {
          << ",\n"
             "del archivo de ajustes dado con --settings, o de la primera línea del archivo\n"
             "dado con --key-file. La clave nunca se escribe en la línea de órdenes.\n"
-            "init crea ese archivo de ajustes con una clave aleatoria si aún no existe.\n"
+            "init crea ese archivo de ajustes con una clave aleatoria si aún no existe; con\n"
+            "--library anota además en su entrada Library= la ruta completa de la biblioteca\n"
+            "de cifrado del sistema QOR, tras comprobar que lo es. Sin esa entrada se busca\n"
+         << velmora::platform::kCipherLibraryName
+         << " junto al programa y, en Windows, en las carpetas del sistema y en\n"
+            "las de PATH (en Linux, en la carpeta lib/velmora de la instalación); nunca en la\n"
+            "carpeta actual.\n"
             "\n"
             "Códigos de salida: 0 éxito; 1 fallo al cifrar o descifrar; 2 uso incorrecto;\n"
             "3 clave o archivo de ajustes no utilizable.\n"
             "\n";
   PrintDataUsage(stream);
   PrintBackupUsage(stream);
+  stream << "\n";
+  PrintDoctorUsage(stream);
 }
 
 // The key the command line points at; on failure `problem` names the file.
@@ -66,35 +76,43 @@ int RunCipher(const CommandLine& line, std::ostream& err) {
     err << problem << '\n';
     return kExitKeyProblem;
   }
+  // The library is loaded here, at run time, as velmora loads it: a tool
+  // that could not start without it could not even run init.
   const bool encrypt = line.command == Command::kEncrypt;
-  const auto call = encrypt ? &EncryptFile : &DecryptFile;
-  if (call(line.source.c_str(), line.destination.c_str(), key.text().c_str()) == 0) {
+  const auto call = encrypt ? &velmora::platform::EncipherFile : &velmora::platform::DecipherFile;
+  if (const velmora::platform::Result done = call(line.source, line.destination, key.text());
+      !done) {
     err << (encrypt ? "No se pudo cifrar " : "No se pudo descifrar ") << Quoted(line.source)
-        << " en " << Quoted(line.destination)
-        << (encrypt ? ": el origen falta, no se puede leer o es demasiado grande, o no se pudo "
-                      "escribir el destino.\n"
-                    : ": el origen falta, está dañado o fue cifrado con otra clave, o no se "
-                      "pudo escribir el destino.\n");
+        << " en " << Quoted(line.destination) << ": " << done.reason() << ".\n";
     return kExitCipherFailure;
   }
   return kExitSuccess;
 }
 
-int RunInit(std::ostream& out, std::ostream& err) {
+int RunInit(const CommandLine& line, std::ostream& out, std::ostream& err) {
   const std::string path = velmora::platform::SettingsFilePath();
   std::string problem;
-  switch (CreateSettingsFile(path, problem)) {
-    case InitOutcome::kCreated:
-      out << "Se creó el archivo de ajustes " << Quoted(path) << " con una clave nueva.\n";
-      return kExitSuccess;
-    case InitOutcome::kAlreadyThere:
-      out << "El archivo de ajustes " << Quoted(path) << " ya existe; no se ha modificado.\n";
-      return kExitSuccess;
-    case InitOutcome::kFailed:
-      break;
+  std::string library;
+  if (!line.library.empty() && !CheckLibraryToWrite(line.library, library, problem)) {
+    err << problem << '\n';
+    return kExitKeyProblem;
   }
-  err << problem << '\n';
-  return kExitKeyProblem;
+  const InitOutcome outcome = CreateSettingsFile(path, problem);
+  if (outcome == InitOutcome::kFailed) {
+    err << problem << '\n';
+    return kExitKeyProblem;
+  }
+  if (!line.library.empty() && !WriteLibrary(path, library, outcome, problem)) {
+    err << problem << '\n';
+    return kExitKeyProblem;
+  }
+  out << (outcome == InitOutcome::kCreated
+              ? "Se creó el archivo de ajustes " + Quoted(path) + " con una clave nueva"
+              : "El archivo de ajustes " + Quoted(path) + " ya existe; se conserva su clave")
+      << (line.library.empty()
+              ? std::string(outcome == InitOutcome::kCreated ? ".\n" : " y no se ha modificado.\n")
+              : ". Su entrada Library= es ahora " + Quoted(library) + ".\n");
+  return kExitSuccess;
 }
 
 // show, set and diff, once the key is there.
@@ -123,6 +141,7 @@ int RunQorTool(int argc, const char* const* argv, std::istream& in, std::ostream
   static_cast<void>(velmora::platform::MakeProcessUndumpable());
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
   if (const auto code = RunBackupCommand(args, out, err)) return *code;
+  if (const auto code = RunDoctorCommand(args, out, err)) return *code;
   std::string error;
   const auto line = ParseCommandLine(args, error);
   if (!line) {
@@ -135,7 +154,7 @@ int RunQorTool(int argc, const char* const* argv, std::istream& in, std::ostream
       PrintUsage(out);
       return kExitSuccess;
     case Command::kInit:
-      return RunInit(out, err);
+      return RunInit(*line, out, err);
     case Command::kShow:
     case Command::kSet:
     case Command::kDiff:

@@ -5,6 +5,9 @@
 # are installed, the stand-in QOR.dll and velmora-sample.exe are not.
 # qordll (/QORDLL): those two as well. Either way the uninstaller, also
 # silent, leaves neither files, shortcut nor registry keys behind.
+# /QORLIBRARY= names the QOR system's library: in qordll mode the stand-in
+# just installed, written as Library= with a new key into the installing
+# user's settings; by default a missing file, which writes nothing.
 set -euo pipefail
 
 setup=$(realpath "$1")
@@ -34,7 +37,11 @@ registered() { wine reg query "$key" /reg:32 >/dev/null 2>&1; }
 unregistered() { ! registered; }
 
 options=(/S)
-[[ "$mode" == qordll ]] && options+=(/QORDLL)
+if [[ "$mode" == qordll ]]; then
+  options+=(/QORDLL '/QORLIBRARY=C:\VelmoraPrueba\QOR.dll')
+else
+  options+=('/QORLIBRARY=C:\no-existe\QOR.dll')
+fi
 wine "$setup" "${options[@]}" '/D=C:\VelmoraPrueba'
 wineserver --wait
 
@@ -48,6 +55,14 @@ for file in QOR.dll velmora-sample.exe; do
     check "$file not installed by default" absent "$target/$file"
   fi
 done
+settings=$(find "$drive/users" -path '*/Velmora/velmora.ini' 2>/dev/null | head -n 1)
+if [[ "$mode" == qordll ]]; then
+  check "Library= written for the installing user" \
+    grep -qa 'Library=C:\\VelmoraPrueba\\QOR.dll' "$settings"
+  check "with a key" grep -qaE 'FileKey=[A-Za-z]{8}' "$settings"
+else
+  check "no settings written for a missing library" test -z "$settings"
+fi
 check "Start-menu shortcut" test -f "$shortcut"
 check "uninstall entry" registered
 cmp -s "$target/velmora.exe" "$(dirname "$setup")/bin/velmora.exe" &&
