@@ -137,6 +137,12 @@ void Form::CreateControls() {
     controls_[control.name] = window;
     layoutOf_[window] = &control;
   }
+  // Once the boxes beside them are there.
+  for (const ControlLayout& control : layout_.controls) {
+    if (control.kind == ControlKind::Label && (control.options & kAutoSize) != 0) {
+      FitToText(Control(control.name));
+    }
+  }
 }
 
 HWND Form::CreateControl(const ControlLayout& control) {
@@ -199,8 +205,7 @@ HWND Form::CreateControl(const ControlLayout& control) {
       SetWindowSubclass(window, &Form::FrameProc, 1, 0);
       break;
     case ControlKind::Label:
-      if ((control.options & kAutoSize) != 0) FitToText(window);
-      break;
+      break;  // sized to its text, if it asks, once its neighbours are there
     case ControlKind::PasswordBox:
       SendMessageW(window, EM_SETPASSWORDCHAR, L'*', 0);
       SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit
@@ -290,12 +295,38 @@ void Form::FitToText(HWND label) const {
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   GetWindowTextW(label, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(length));
+  // The spaces that end a caption ("Dirección : ") draw nothing; counted in,
+  // they would carry the label over the box beside it.
+  const std::size_t drawn = text.find_last_not_of(L' ');
+  text.resize(drawn == std::wstring::npos ? 0 : drawn + 1);
   HDC dc = GetDC(label);
   HGDIOBJ previous = SelectObject(dc, font_);
   SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), length, &size);
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  if (text.empty()) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    size.cy = metrics.tmHeight;
+  }
   SelectObject(dc, previous);
   ReleaseDC(label, dc);
+  // GDI's extent runs a few pixels past the glyphs it draws (Tahoma under
+  // Wine: 58 for 48 drawn); the label stops short of the control beside it,
+  // where its text has ended already, rather than lie over that control's edge.
+  HWND parent = GetParent(label);
+  RECT place{};
+  GetWindowRect(label, &place);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+  for (HWND other = GetWindow(parent, GW_CHILD); other != nullptr;
+       other = GetWindow(other, GW_HWNDNEXT)) {
+    RECT beside{};
+    GetWindowRect(other, &beside);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&beside), 2);
+    const bool level = beside.top < place.top + size.cy && beside.bottom > place.top;
+    if (other != label && level && beside.left > place.left) {
+      size.cx = std::min<LONG>(size.cx, beside.left - place.left);
+    }
+  }
   SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
