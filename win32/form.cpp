@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <utility>
 
+#include "win32/accessible_name.h"
 #include "win32/pictures.h"
 #include "win32/text.h"
 
@@ -136,6 +137,9 @@ void Form::CreateControls() {
     HWND window = CreateControl(control);
     controls_[control.name] = window;
     layoutOf_[window] = &control;
+  }
+  for (const AccessibleNameLayout& named : layout_.accessibleNames) {
+    SetAccessibleName(Control(named.control), Wide(named.name));
   }
   // Once the boxes beside them are there.
   for (const ControlLayout& control : layout_.controls) {

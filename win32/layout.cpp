@@ -95,10 +95,26 @@ constexpr std::array<ToolbarLayout, 1> kUpdateToolbars{{
     {"Toolbar", 32, 1380, 570, false, kSaveCancelButtons},
 }};
 
-constexpr FormLayout kMainForm{"frmMain",        texts::kMainCaption, 7425,         6705,
-                               Picture::Program, kMainControls,       kMainToolbars};
-constexpr FormLayout kUpdateForm{"frmUpdate",         texts::kUpdateCaption, 4620,           2910,
-                                 Picture::UpdateForm, kUpdateControls,       kUpdateToolbars};
+constexpr std::array<AccessibleNameLayout, 5> kMainNames{{
+    {"txtUsuario", "Usuario de Correo: Usuario"},
+    {"txtClave", "Usuario de Correo: Clave"},
+    {"txtUsuarioRAS", "Cuenta de Acceso Via RAS: Usuario"},
+    {"txtClaveRAS", "Cuenta de Acceso Via RAS: Clave"},
+    {"txtUsuarioMailqor", "Usuario MailQor: Usuario"},
+}};
+
+// One frame only: the word says it all.
+constexpr std::array<AccessibleNameLayout, 3> kUpdateNames{{
+    {"txtServer", "Servidor"},
+    {"txtAddress", "Dirección"},
+    {"txtPort", "Puerto"},
+}};
+
+constexpr FormLayout kMainForm{"frmMain",        texts::kMainCaption, 7425,          6705,
+                               Picture::Program, kMainControls,       kMainToolbars, kMainNames};
+constexpr FormLayout kUpdateForm{
+    "frmUpdate",     texts::kUpdateCaption, 4620,        2910, Picture::UpdateForm,
+    kUpdateControls, kUpdateToolbars,       kUpdateNames};
 
 constexpr std::array<Picture, 3> kLargeImages{Picture::Save, Picture::Accept, Picture::Cancel};
 constexpr std::array<Picture, 3> kSmallImages{Picture::Edit, Picture::Up, Picture::Down};

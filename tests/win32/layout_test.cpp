@@ -526,7 +526,7 @@ TEST_F(LayoutTest, BoxesLabelsAndPicturesOfTheMainWindow) {
     EXPECT_TRUE(Has(Control(name), ES_AUTOHSCROLL)) << "no limit to what fits";
     EXPECT_EQ(SendMessageW(Control(name), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << "no limit";
   }
-  // Each box follows its label, which names it for assistive technology.
+  // Each box follows its label, as a reader of the window expects.
   const std::vector<std::pair<const char*, const char*>> named{
       {"txtUsuario", "Label1"},  {"txtClave", "Label2"},          {"txtUsuarioRAS", "Label4"},
       {"txtClaveRAS", "Label3"}, {"txtUsuarioMailqor", "Label5"},
@@ -551,14 +551,14 @@ TEST_F(LayoutTest, BoxesLabelsAndPicturesOfTheMainWindow) {
 }
 
 TEST_F(LayoutTest, EveryControlThatTakesTheFocusHasAnAccessibleName) {
-  // Boxes take the label before them; the picture button, the list and the
-  // toolbars carry a name of their own.
+  // The names the Qt forms give: a box by its frame and its label's word,
+  // the picture button, the list and the toolbars by what they are for.
   const std::vector<std::pair<const char*, const char*>> mainNames{
-      {"txtUsuario", "Usuario : "},
-      {"txtClave", "Clave    : "},
-      {"txtUsuarioRAS", "Usuario : "},
-      {"txtClaveRAS", "Clave    : "},
-      {"txtUsuarioMailqor", "Usuario : "},
+      {"txtUsuario", "Usuario de Correo: Usuario"},
+      {"txtClave", "Usuario de Correo: Clave"},
+      {"txtUsuarioRAS", "Cuenta de Acceso Via RAS: Usuario"},
+      {"txtClaveRAS", "Cuenta de Acceso Via RAS: Clave"},
+      {"txtUsuarioMailqor", "Usuario MailQor: Usuario"},
       {"cmdExaminar", "Examinar"},
       {"ListView", "Configuraciones de Transmisión"},
       {"Toolbar", "Grabar o cancelar los cambios"},
@@ -571,9 +571,9 @@ TEST_F(LayoutTest, EveryControlThatTakesTheFocusHasAnAccessibleName) {
   const Form* form = Form::FromWindow(dialog.hwnd());
   ASSERT_NE(form, nullptr);
   const std::vector<std::pair<const char*, const char*>> dialogNames{
-      {"txtServer", "Servidor : "},
-      {"txtAddress", "Dirección : "},
-      {"txtPort", "Puerto : "},
+      {"txtServer", "Servidor"},
+      {"txtAddress", "Dirección"},
+      {"txtPort", "Puerto"},
       {"Toolbar", "Grabar o cancelar los cambios de la configuración"},
   };
   for (const auto& [control, name] : dialogNames) {
