@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up of velmora.exe beside a minimal Win32 program with one window and
-# one label, both under Wine on a virtual X server, in one run (the driver
-# starts them alternately): medians and their ratio; target 1.3 x.
+# one label and beside the fair floor (that window with velmora.exe's imports,
+# manifest, COM and common controls), all under Wine on a virtual X server,
+# in one run (the driver starts them in turn): medians and ratios; target
+# 1.3 x the fair floor.
 #   bash scripts/win32-bench.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
