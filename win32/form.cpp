@@ -251,11 +251,11 @@ HWND Form::CreateControl(const ControlLayout& control) {
 void Form::DressToolbar(HWND toolbar, const ToolbarLayout& layout) {
   SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   const int imagePixels = MulDiv(layout.imageSize, dpi_, 96);
-  HIMAGELIST images = ImageList_Create(imagePixels, imagePixels, ILC_COLOR32 | ILC_MASK, 3, 0);
-  for (const Picture picture : ImageListPictures(layout.imageSize)) {
-    HICON icon = LoadPicture(picture, imagePixels);
-    ImageList_AddIcon(images, icon);
-    if (icon != nullptr) DestroyIcon(icon);
+  // The three pictures in one go, their transparency in the alpha channel.
+  HIMAGELIST images = ImageList_Create(imagePixels, imagePixels, ILC_COLOR32, kImagesPerStrip, 0);
+  if (HBITMAP strip = LoadImageStrip(layout.imageSize, imagePixels)) {
+    ImageList_Add(images, strip, nullptr);
+    DeleteObject(strip);
   }
   imageLists_.push_back(images);
   SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));

@@ -116,18 +116,10 @@ constexpr FormLayout kUpdateForm{
     "frmUpdate",     texts::kUpdateCaption, 4620,        2910, Picture::UpdateForm,
     kUpdateControls, kUpdateToolbars,       kUpdateNames};
 
-constexpr std::array<Picture, 3> kLargeImages{Picture::Save, Picture::Accept, Picture::Cancel};
-constexpr std::array<Picture, 3> kSmallImages{Picture::Edit, Picture::Up, Picture::Down};
-
 }  // namespace
 
 const FormLayout& MainFormLayout() { return kMainForm; }
 const FormLayout& UpdateFormLayout() { return kUpdateForm; }
-
-std::span<const Picture> ImageListPictures(int imageSize) {
-  if (imageSize == 16) return kSmallImages;
-  return kLargeImages;
-}
 
 const ControlLayout* FindControl(const FormLayout& form, const char* name) {
   for (const ControlLayout& control : form.controls) {

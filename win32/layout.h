@@ -29,12 +29,6 @@ enum class Picture {
   DialUp,       // frmMain Image2: 32
   MailQorUser,  // frmMain Image3: 32
   Connection,   // frmUpdate Image1: 16, 32
-  Save,         // image lists
-  Accept,
-  Cancel,
-  Edit,
-  Up,
-  Down,
 };
 
 // Options of a control.
@@ -93,10 +87,6 @@ struct FormLayout {
 
 const FormLayout& MainFormLayout();
 const FormLayout& UpdateFormLayout();
-
-// The pictures of an image list, from image 1: three 32 x 32 for the
-// Grabar/Cancelar toolbars, three 16 x 16 for ToolbarList.
-std::span<const Picture> ImageListPictures(int imageSize);
 
 const ControlLayout* FindControl(const FormLayout& form, const char* name);
 const ToolbarLayout* FindToolbar(const FormLayout& form, const char* name);

@@ -12,4 +12,12 @@ HICON LoadPicture(Picture picture, int pixels) {
       LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_ICON, pixels, pixels, LR_DEFAULTCOLOR));
 }
 
+HBITMAP LoadImageStrip(int imageSize, int pixels) {
+  const int id = imageSize == 16 ? VELMORA_STRIP_SMALL : VELMORA_STRIP_LARGE;
+  const auto* name = reinterpret_cast<const wchar_t*>(static_cast<ULONG_PTR>(id));
+  // A DIB section keeps the 32 bits of each pixel, alpha too.
+  return static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_BITMAP,
+                                         kImagesPerStrip * pixels, pixels, LR_CREATEDIBSECTION));
+}
+
 }  // namespace velmora::win32
