@@ -486,6 +486,46 @@ void ExpectEveryTextFits(const Form& form) {
   }
 }
 
+// Image `index` of a toolbar's list drawn over magenta: whether its corner
+// shows the magenta through (the picture's transparency kept) and whether
+// anything of the picture is drawn.
+struct DrawnImage {
+  bool cornerClear;
+  bool drawn;
+};
+DrawnImage DrawImage(HWND toolbar, int index) {
+  auto* images = reinterpret_cast<HIMAGELIST>(SendMessageW(toolbar, TB_GETIMAGELIST, 0, 0));
+  int cx = 0;
+  int cy = 0;
+  ImageList_GetIconSize(images, &cx, &cy);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = cx;
+  info.bmiHeader.biHeight = -cy;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  RECT all{0, 0, cx, cy};
+  HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+  FillRect(dc, &all, magenta);
+  DeleteObject(magenta);
+  ImageList_Draw(images, index, dc, 0, 0, ILD_NORMAL);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  const std::size_t count = static_cast<std::size_t>(cx) * static_cast<std::size_t>(cy);
+  DrawnImage result{(pixels[0] & 0xFFFFFFU) == 0xFF00FFU,
+                    std::any_of(pixels, pixels + count,
+                                [](std::uint32_t p) { return (p & 0xFFFFFFU) != 0xFF00FFU; })};
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  return result;
+}
+
 class LayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -658,6 +698,14 @@ TEST_F(LayoutTest, ToolbarsCarryCaptionsPicturesAndTipsAsDrawn) {
   EXPECT_EQ(small.cx, MulDiv(16, dpi, 96));
   EXPECT_EQ(small.cy, MulDiv(16, dpi, 96));
   EXPECT_EQ(count, 3);
+  // Each picture drawn, with its own transparency, at every DPI.
+  for (HWND bar : {toolbar, toolbarList}) {
+    for (int index = 0; index < 3; ++index) {
+      const DrawnImage image = DrawImage(bar, index);
+      EXPECT_TRUE(image.drawn) << Text(bar) << " image " << index + 1;
+      EXPECT_TRUE(image.cornerClear) << Text(bar) << " image " << index + 1;
+    }
+  }
 
   // As Load leaves them: only Cancelar is enabled.
   EXPECT_EQ(ButtonStates(toolbar), (std::vector<bool>{false, true}));
