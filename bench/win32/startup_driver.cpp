@@ -7,7 +7,10 @@
 // Prints the medians and the ratios; the target is velmora within 1.3 x the
 // fair floor.
 //
-//   bench_win32_startup.exe [RUNS]      (default 15)
+//   bench_win32_startup.exe [RUNS [PROGRAM.exe...]]      (default 15)
+//
+// Further programs beside the driver (another build of velmora.exe, say)
+// are timed in the same turns, each against the fair floor.
 #include <windows.h>
 
 #include <algorithm>
@@ -96,6 +99,15 @@ int main(int argc, char** argv) {
   std::vector<Program> programs{{L"bench_win32_minimal.exe", "minimal Win32 window", {}},
                                 {L"bench_win32_floor.exe", "fair floor", {}},
                                 {L"velmora.exe", "velmora.exe frmMain", {}}};
+  std::vector<std::wstring> extraFiles;
+  std::vector<std::string> extraLabels;
+  for (int i = 2; i < argc; ++i) {
+    extraLabels.emplace_back(argv[i]);
+    extraFiles.emplace_back(extraLabels.back().begin(), extraLabels.back().end());
+  }
+  for (std::size_t i = 0; i < extraFiles.size(); ++i) {
+    programs.push_back({extraFiles[i].c_str(), extraLabels[i].c_str(), {}});
+  }
   for (const Program& program : programs) {
     if (StartAndClose(BesideMe(program.file)) < 0) {
       std::fprintf(stderr, "No se pudo arrancar %ls\n", program.file);
@@ -120,6 +132,10 @@ int main(int argc, char** argv) {
   }
   std::printf("%-26s %10.2f\n", "ratio velmora/minimal", velmora / minimal);
   std::printf("%-26s %10.2f\n", "ratio velmora/fair floor", velmora / floor);
+  for (std::size_t i = 3; i < programs.size(); ++i) {
+    std::printf("ratio %-20s %10.2f\n", (std::string(programs[i].label) + "/floor").c_str(),
+                Median(programs[i].ms) / floor);
+  }
   std::printf("target: ratio to the fair floor <= 1.30 (%s)\n",
               velmora / floor <= 1.3 ? "met" : "NOT met");
   return 0;
