@@ -197,12 +197,12 @@ HWND Form::CreateControl(const ControlLayout& control) {
       break;
   }
   const int id = kFirstControlId + static_cast<int>(controls_.size());
+  // The text goes in with the window: one call the fewer for each control.
   HWND window =
-      CreateWindowExW(exStyle, windowClass, L"", style, Pixels(control.left), Pixels(control.top),
-                      Pixels(control.width), Pixels(control.height), parent,
+      CreateWindowExW(exStyle, windowClass, Wide(control.text).c_str(), style, Pixels(control.left),
+                      Pixels(control.top), Pixels(control.width), Pixels(control.height), parent,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  SetWindowTextW(window, Wide(control.text).c_str());
 
   switch (control.kind) {
     case ControlKind::Frame:
