@@ -98,27 +98,48 @@ int ExpectedDpi() {
   return value != nullptr ? std::atoi(value) : 96;
 }
 
-// The name assistive technology reads for a control (through oleacc).
-std::string AccessibleName(HWND control) {
+// What assistive technology reads of a control (through oleacc): its name,
+// role and value.
+struct Accessible {
+  std::string name = "<no object>";
+  long role = 0;
+  std::string value = "<none>";
+};
+
+Accessible AccessibleOf(HWND control) {
+  Accessible read;
   IAccessible* object = nullptr;
   // __uuidof, not IID_IAccessible: the 64-bit runtime defines that symbol in
   // two of the libraries linked here.
   if (AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                  reinterpret_cast<void**>(&object)) != S_OK ||
       object == nullptr) {
-    return "<no object>";
+    return read;
   }
   VARIANT self;
   VariantInit(&self);
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
+  // The string is read after the call that fills it, and freed.
+  const auto text = [](HRESULT result, BSTR& string) {
+    std::string utf8 = result == S_OK && string != nullptr ? Utf8(string) : "<none>";
+    if (string != nullptr) SysFreeString(string);
+    return utf8;
+  };
   BSTR name = nullptr;
-  const bool named = object->get_accName(self, &name) == S_OK && name != nullptr;
-  std::string text = named ? Utf8(name) : "<none>";
-  if (name != nullptr) SysFreeString(name);
+  const HRESULT named = object->get_accName(self, &name);
+  read.name = text(named, name);
+  BSTR value = nullptr;
+  const HRESULT valued = object->get_accValue(self, &value);
+  read.value = text(valued, value);
+  VARIANT role;
+  VariantInit(&role);
+  if (object->get_accRole(self, &role) == S_OK && role.vt == VT_I4) read.role = role.lVal;
   object->Release();
-  return text;
+  return read;
 }
+
+std::string AccessibleName(HWND control) { return AccessibleOf(control).name; }
 
 LONG_PTR Style(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
 bool Has(HWND window, LONG_PTR bits) { return (Style(window) & bits) == bits; }
@@ -607,6 +628,11 @@ TEST_F(LayoutTest, EveryControlThatTakesTheFocusHasAnAccessibleName) {
   for (const auto& [control, name] : mainNames) {
     EXPECT_EQ(AccessibleName(Control(control)), name) << control;
   }
+  // The rest is the system's: a box is still a text box holding what is typed.
+  SetWindowTextW(Control("txtUsuarioMailqor"), L"jperez");
+  const Accessible box = AccessibleOf(Control("txtUsuarioMailqor"));
+  EXPECT_EQ(box.role, ROLE_SYSTEM_TEXT);
+  EXPECT_EQ(box.value, "jperez");
   UpdateDialog dialog(window->hwnd());
   const Form* form = Form::FromWindow(dialog.hwnd());
   ASSERT_NE(form, nullptr);
