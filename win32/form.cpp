@@ -315,7 +315,7 @@ void Form::FitToText(HWND label) const {
   SelectObject(dc, previous);
   ReleaseDC(label, dc);
   // GDI's extent runs a few pixels past the glyphs it draws (Tahoma under
-  // Wine: 58 for 48 drawn); the label stops short of the control beside it,
+  // Wine: 55 for 48 drawn); the label stops short of the control beside it,
   // where its text has ended already, rather than lie over that control's edge.
   HWND parent = GetParent(label);
   RECT place{};
