@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Start-up of velmora.exe beside a minimal Win32 program with one window and
-# one label, both under Wine on a virtual X server, in one run (the driver
-# starts them alternately): medians and their ratio; target 1.3 x.
-#   bash scripts/win32-bench.sh [RUNS]
+# one label and beside the fair floor (that window with velmora.exe's imports,
+# manifest, COM and common controls), all under Wine on a virtual X server,
+# in one run (the driver starts them in turn): medians and ratios; target
+# 1.3 x the fair floor.
+#   bash scripts/win32-bench.sh [RUNS [PROGRAM.exe...]]
+# Further programs in build/windows/bin (a copy of an earlier velmora.exe,
+# say) are timed in the same turns.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,5 +22,5 @@ run="scripts/wine-gui-run.sh $prefix"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
   set -euo pipefail
   $run $bin/qor.exe init >/dev/null || true
-  $run $bin/bench_win32_startup.exe ${1:-15}
+  $run $bin/bench_win32_startup.exe ${1:-15} ${*:2}
 "

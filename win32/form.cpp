@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <utility>
 
+#include "win32/accessible_name.h"
 #include "win32/pictures.h"
 #include "win32/text.h"
 
@@ -137,6 +138,15 @@ void Form::CreateControls() {
     controls_[control.name] = window;
     layoutOf_[window] = &control;
   }
+  for (const AccessibleNameLayout& named : layout_.accessibleNames) {
+    SetAccessibleName(Control(named.control), Wide(named.name));
+  }
+  // Once the boxes beside them are there.
+  for (const ControlLayout& control : layout_.controls) {
+    if (control.kind == ControlKind::Label && (control.options & kAutoSize) != 0) {
+      FitToText(Control(control.name));
+    }
+  }
 }
 
 HWND Form::CreateControl(const ControlLayout& control) {
@@ -187,20 +197,19 @@ HWND Form::CreateControl(const ControlLayout& control) {
       break;
   }
   const int id = kFirstControlId + static_cast<int>(controls_.size());
+  // The text goes in with the window: one call the fewer for each control.
   HWND window =
-      CreateWindowExW(exStyle, windowClass, L"", style, Pixels(control.left), Pixels(control.top),
-                      Pixels(control.width), Pixels(control.height), parent,
+      CreateWindowExW(exStyle, windowClass, Wide(control.text).c_str(), style, Pixels(control.left),
+                      Pixels(control.top), Pixels(control.width), Pixels(control.height), parent,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  SetWindowTextW(window, Wide(control.text).c_str());
 
   switch (control.kind) {
     case ControlKind::Frame:
       SetWindowSubclass(window, &Form::FrameProc, 1, 0);
       break;
     case ControlKind::Label:
-      if ((control.options & kAutoSize) != 0) FitToText(window);
-      break;
+      break;  // sized to its text, if it asks, once its neighbours are there
     case ControlKind::PasswordBox:
       SendMessageW(window, EM_SETPASSWORDCHAR, L'*', 0);
       SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit
@@ -242,11 +251,11 @@ HWND Form::CreateControl(const ControlLayout& control) {
 void Form::DressToolbar(HWND toolbar, const ToolbarLayout& layout) {
   SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   const int imagePixels = MulDiv(layout.imageSize, dpi_, 96);
-  HIMAGELIST images = ImageList_Create(imagePixels, imagePixels, ILC_COLOR32 | ILC_MASK, 3, 0);
-  for (const Picture picture : ImageListPictures(layout.imageSize)) {
-    HICON icon = LoadPicture(picture, imagePixels);
-    ImageList_AddIcon(images, icon);
-    if (icon != nullptr) DestroyIcon(icon);
+  // The three pictures in one go, their transparency in the alpha channel.
+  HIMAGELIST images = ImageList_Create(imagePixels, imagePixels, ILC_COLOR32, kImagesPerStrip, 0);
+  if (HBITMAP strip = LoadImageStrip(layout.imageSize, imagePixels)) {
+    ImageList_Add(images, strip, nullptr);
+    DeleteObject(strip);
   }
   imageLists_.push_back(images);
   SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
@@ -290,12 +299,38 @@ void Form::FitToText(HWND label) const {
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   GetWindowTextW(label, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(length));
+  // The spaces that end a caption ("Dirección : ") draw nothing; counted in,
+  // they would carry the label over the box beside it.
+  const std::size_t drawn = text.find_last_not_of(L' ');
+  text.resize(drawn == std::wstring::npos ? 0 : drawn + 1);
   HDC dc = GetDC(label);
   HGDIOBJ previous = SelectObject(dc, font_);
   SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), length, &size);
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  if (text.empty()) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    size.cy = metrics.tmHeight;
+  }
   SelectObject(dc, previous);
   ReleaseDC(label, dc);
+  // GDI's extent runs a few pixels past the glyphs it draws (Tahoma under
+  // Wine: 55 for 48 drawn); the label stops short of the control beside it,
+  // where its text has ended already, rather than lie over that control's edge.
+  HWND parent = GetParent(label);
+  RECT place{};
+  GetWindowRect(label, &place);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+  for (HWND other = GetWindow(parent, GW_CHILD); other != nullptr;
+       other = GetWindow(other, GW_HWNDNEXT)) {
+    RECT beside{};
+    GetWindowRect(other, &beside);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&beside), 2);
+    const bool level = beside.top < place.top + size.cy && beside.bottom > place.top;
+    if (other != label && level && beside.left > place.left) {
+      size.cx = std::min<LONG>(size.cx, beside.left - place.left);
+    }
+  }
   SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -49,7 +49,8 @@ class Form {
   // Places the window centred over `over`, or over the screen's work area when
   // `over` is nullptr.
   void CenterOver(HWND over);
-  // Sizes a label to its text in the form's font.
+  // Sizes a label to its text in the form's font, without the spaces that
+  // end it and short of the control beside it.
   void FitToText(HWND label) const;
 
   // The first control of the tab order that can take the focus.

@@ -36,7 +36,8 @@ constexpr std::array<ControlLayout, 25> kMainControls{{
     {"txtClave", K::PasswordBox, "Frame2", "", 1575, 675, 1815, 285, 5, 0, kNoPicture},
 
     {"Image2", K::Picture, "Frame3", "", 180, 360, 480, 480, kNone, 0, Picture::DialUp},
-    {"Label4", K::Label, "Frame3", "Usuario : ", 810, 315, 735, 240, 10, 0, kNoPicture},
+    // 720 wide, not 735: it ends where its box begins rather than over it.
+    {"Label4", K::Label, "Frame3", "Usuario : ", 810, 315, 720, 240, 10, 0, kNoPicture},
     {"txtUsuarioRAS", K::TextBox, "Frame3", "", 1530, 315, 1815, 285, 8, 0, kNoPicture},
     {"Label3", K::Label, "Frame3", "Clave    : ", 810, 720, 645, 195, 9, 0, kNoPicture},
     {"txtClaveRAS", K::PasswordBox, "Frame3", "", 1530, 675, 1815, 285, 7, 0, kNoPicture},
@@ -44,7 +45,9 @@ constexpr std::array<ControlLayout, 25> kMainControls{{
     {"Image3", K::Picture, "Frame4", "", 180, 270, 480, 480, kNone, 0, Picture::MailQorUser},
     {"Label5", K::Label, "Frame4", "Usuario : ", 810, 315, 675, 195, 18, kAutoSize, kNoPicture},
     {"txtUsuarioMailqor", K::TextBox, "Frame4", "", 1575, 270, 1815, 285, 12, 0, kNoPicture},
-    {"lblMsg", K::Label, "Frame4", "", 135, 765, 3255, 195, 21, kDarkBlue, kNoPicture},
+    // 3360 wide, not 3255: the warning, drawn in Tahoma at 96 DPI, takes 221
+    // pixels, and the frame has room for them.
+    {"lblMsg", K::Label, "Frame4", "", 135, 765, 3360, 195, 21, kDarkBlue, kNoPicture},
 
     // A toolbar's text is its accessible name only: what it is for, as the
     // Qt forms name it.
@@ -92,23 +95,31 @@ constexpr std::array<ToolbarLayout, 1> kUpdateToolbars{{
     {"Toolbar", 32, 1380, 570, false, kSaveCancelButtons},
 }};
 
-constexpr FormLayout kMainForm{"frmMain",        texts::kMainCaption, 7425,         6705,
-                               Picture::Program, kMainControls,       kMainToolbars};
-constexpr FormLayout kUpdateForm{"frmUpdate",         texts::kUpdateCaption, 4620,           2910,
-                                 Picture::UpdateForm, kUpdateControls,       kUpdateToolbars};
+constexpr std::array<AccessibleNameLayout, 5> kMainNames{{
+    {"txtUsuario", "Usuario de Correo: Usuario"},
+    {"txtClave", "Usuario de Correo: Clave"},
+    {"txtUsuarioRAS", "Cuenta de Acceso Via RAS: Usuario"},
+    {"txtClaveRAS", "Cuenta de Acceso Via RAS: Clave"},
+    {"txtUsuarioMailqor", "Usuario MailQor: Usuario"},
+}};
 
-constexpr std::array<Picture, 3> kLargeImages{Picture::Save, Picture::Accept, Picture::Cancel};
-constexpr std::array<Picture, 3> kSmallImages{Picture::Edit, Picture::Up, Picture::Down};
+// One frame only: the word says it all.
+constexpr std::array<AccessibleNameLayout, 3> kUpdateNames{{
+    {"txtServer", "Servidor"},
+    {"txtAddress", "Dirección"},
+    {"txtPort", "Puerto"},
+}};
+
+constexpr FormLayout kMainForm{"frmMain",        texts::kMainCaption, 7425,          6705,
+                               Picture::Program, kMainControls,       kMainToolbars, kMainNames};
+constexpr FormLayout kUpdateForm{
+    "frmUpdate",     texts::kUpdateCaption, 4620,        2910, Picture::UpdateForm,
+    kUpdateControls, kUpdateToolbars,       kUpdateNames};
 
 }  // namespace
 
 const FormLayout& MainFormLayout() { return kMainForm; }
 const FormLayout& UpdateFormLayout() { return kUpdateForm; }
-
-std::span<const Picture> ImageListPictures(int imageSize) {
-  if (imageSize == 16) return kSmallImages;
-  return kLargeImages;
-}
 
 const ControlLayout* FindControl(const FormLayout& form, const char* name) {
   for (const ControlLayout& control : form.controls) {

@@ -6,8 +6,8 @@
 // place and size in twips (15 to a pixel at 96 DPI; left and top from the
 // frame's outer corner for a control in a frame) and its tab index. The
 // controls are created in the order listed, which is also their z-order: a
-// label comes right before its box, so that the box takes the label's text
-// as its accessible name.
+// label comes right before its box, which a screen reader without the names
+// below (AccessibleNameLayout) would fall back on.
 namespace velmora::win32 {
 
 enum class ControlKind {
@@ -29,12 +29,6 @@ enum class Picture {
   DialUp,       // frmMain Image2: 32
   MailQorUser,  // frmMain Image3: 32
   Connection,   // frmUpdate Image1: 16, 32
-  Save,         // image lists
-  Accept,
-  Cancel,
-  Edit,
-  Up,
-  Down,
 };
 
 // Options of a control.
@@ -72,6 +66,14 @@ struct ToolbarLayout {
   std::span<const ToolbarButtonLayout> buttons;
 };
 
+// The name assistive technology reads for a box: its frame's title and its
+// label's word ("Usuario de Correo: Usuario"), as the Qt forms name them,
+// where the label alone ("Usuario : ") would not tell one box from another.
+struct AccessibleNameLayout {
+  const char* control;
+  const char* name;  // UTF-8
+};
+
 struct FormLayout {
   const char* name;
   const char* caption;
@@ -80,14 +82,11 @@ struct FormLayout {
   Picture icon;
   std::span<const ControlLayout> controls;
   std::span<const ToolbarLayout> toolbars;
+  std::span<const AccessibleNameLayout> accessibleNames;
 };
 
 const FormLayout& MainFormLayout();
 const FormLayout& UpdateFormLayout();
-
-// The pictures of an image list, from image 1: three 32 x 32 for the
-// Grabar/Cancelar toolbars, three 16 x 16 for ToolbarList.
-std::span<const Picture> ImageListPictures(int imageSize);
 
 const ControlLayout* FindControl(const FormLayout& form, const char* name);
 const ToolbarLayout* FindToolbar(const FormLayout& form, const char* name);

@@ -33,9 +33,11 @@ MainWindow::MainWindow(store::FileKey key, Dialogs& dialogs, std::function<void(
 MainWindow::~MainWindow() = default;
 
 void MainWindow::Show() {
+  // The focus goes in before the first paint, so that the box it selects
+  // is drawn once, focused, and not again.
   ShowWindow(form_.hwnd(), SW_SHOW);
-  ::UpdateWindow(form_.hwnd());
   txtUsuario_.SetFocus();
+  ::UpdateWindow(form_.hwnd());
 }
 
 window::MessageResult MainWindow::ShowMessage(const std::string& text, window::MessageIcon icon,

@@ -27,8 +27,8 @@ void UpdateDialog::ShowModal() {
   form_.CenterOver(owner_);
   if (owner_ != nullptr) EnableWindow(owner_, FALSE);
   ShowWindow(form_.hwnd(), SW_SHOW);
+  txtServer_.SetFocus();  // before the first paint, as in the main window
   ::UpdateWindow(form_.hwnd());
-  txtServer_.SetFocus();
   RunModalLoop(closed_);
   // The owner takes input again before the dialog goes, so that it, and not
   // another program, becomes the active window.

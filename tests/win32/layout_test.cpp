@@ -8,7 +8,9 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -55,7 +57,7 @@ const std::vector<Expected> kMainControls{
     {"Frame3", "Button", nullptr, "Cuenta de Acceso Via RAS", 3735, 900, 3615, 1140, false, true,
      false},
     {"Image2", "Static", "Frame3", "", 180, 360, 480, 480, false, true, false},
-    {"Label4", "Static", "Frame3", "Usuario : ", 810, 315, 735, 240, false, true, false},
+    {"Label4", "Static", "Frame3", "Usuario : ", 810, 315, 720, 240, false, true, false},
     {"Label3", "Static", "Frame3", "Clave    : ", 810, 720, 645, 195, false, true, false},
     {"txtUsuarioRAS", "Edit", "Frame3", "", 1530, 315, 1815, 285, true, true, false},
     {"txtClaveRAS", "Edit", "Frame3", "", 1530, 675, 1815, 285, true, true, false},
@@ -63,7 +65,7 @@ const std::vector<Expected> kMainControls{
     {"Image3", "Static", "Frame4", "", 180, 270, 480, 480, false, true, false},
     {"Label5", "Static", "Frame4", "Usuario : ", 810, 315, 675, 195, false, true, true},
     {"txtUsuarioMailqor", "Edit", "Frame4", "", 1575, 270, 1815, 285, true, true, false},
-    {"lblMsg", "Static", "Frame4", "", 135, 765, 3255, 195, false, true, false},
+    {"lblMsg", "Static", "Frame4", "", 135, 765, 3360, 195, false, true, false},
     {"Frame6", "Button", nullptr, "", 3735, 2115, 3615, 1095, false, true, false},
     {"Toolbar", "ToolbarWindow32", "Frame6", "Grabar o cancelar los cambios", 405, 360, 2805, 570,
      true, true, false},
@@ -96,33 +98,56 @@ int ExpectedDpi() {
   return value != nullptr ? std::atoi(value) : 96;
 }
 
-// The name assistive technology reads for a control (through oleacc).
-std::string AccessibleName(HWND control) {
+// What assistive technology reads of a control (through oleacc): its name,
+// role and value.
+struct Accessible {
+  std::string name = "<no object>";
+  long role = 0;
+  std::string value = "<none>";
+};
+
+Accessible AccessibleOf(HWND control) {
+  Accessible read;
   IAccessible* object = nullptr;
   // __uuidof, not IID_IAccessible: the 64-bit runtime defines that symbol in
   // two of the libraries linked here.
   if (AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                  reinterpret_cast<void**>(&object)) != S_OK ||
       object == nullptr) {
-    return "<no object>";
+    return read;
   }
   VARIANT self;
   VariantInit(&self);
   self.vt = VT_I4;
   self.lVal = CHILDID_SELF;
+  // The string is read after the call that fills it, and freed.
+  const auto text = [](HRESULT result, BSTR& string) {
+    std::string utf8 = result == S_OK && string != nullptr ? Utf8(string) : "<none>";
+    if (string != nullptr) SysFreeString(string);
+    return utf8;
+  };
   BSTR name = nullptr;
-  const bool named = object->get_accName(self, &name) == S_OK && name != nullptr;
-  std::string text = named ? Utf8(name) : "<none>";
-  if (name != nullptr) SysFreeString(name);
+  const HRESULT named = object->get_accName(self, &name);
+  read.name = text(named, name);
+  BSTR value = nullptr;
+  const HRESULT valued = object->get_accValue(self, &value);
+  read.value = text(valued, value);
+  VARIANT role;
+  VariantInit(&role);
+  if (object->get_accRole(self, &role) == S_OK && role.vt == VT_I4) read.role = role.lVal;
   object->Release();
-  return text;
+  return read;
 }
+
+std::string AccessibleName(HWND control) { return AccessibleOf(control).name; }
 
 LONG_PTR Style(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
 bool Has(HWND window, LONG_PTR bits) { return (Style(window) & bits) == bits; }
 
+// The extent of a control's text without the spaces that end it, which draw nothing.
 SIZE TextExtent(HWND control) {
-  const std::wstring text = Wide(Text(control));
+  std::wstring text = Wide(Text(control));
+  text.erase(text.find_last_not_of(L' ') + 1);
   HDC dc = GetDC(control);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
   SIZE size{};
@@ -151,8 +176,20 @@ void ExpectControls(const Form& form, const std::vector<Expected>& rows) {
     EXPECT_EQ(rect.left, MulDiv(row.left, dpi, 1440));
     EXPECT_EQ(rect.top, MulDiv(row.top, dpi, 1440));
     if (row.fitsText) {
+      // Its text's size, or up to the box beside it where GDI's extent runs
+      // past the glyphs (EveryTextFitsAndNoFrameTitleIsCovered sees them whole).
       const SIZE text = TextExtent(control);
-      EXPECT_EQ(rect.right - rect.left, text.cx);
+      bool endsAtABox = false;
+      for (HWND other = GetWindow(parent, GW_CHILD); other != nullptr;
+           other = GetWindow(other, GW_HWNDNEXT)) {
+        RECT beside{};
+        GetWindowRect(other, &beside);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&beside), 2);
+        endsAtABox = endsAtABox || (ClassOf(other) == "Edit" && beside.left == rect.right);
+      }
+      EXPECT_TRUE(rect.right - rect.left == text.cx ||
+                  (rect.right - rect.left < text.cx && endsAtABox))
+          << rect.right - rect.left << " px for a text of " << text.cx;
       EXPECT_EQ(rect.bottom - rect.top, text.cy);
     } else {
       EXPECT_EQ(rect.right - rect.left, MulDiv(row.width, dpi, 1440));
@@ -242,6 +279,274 @@ SIZE ImageSize(HWND toolbar, int* count) {
   return {cx, cy};
 }
 
+// What a control draws: it paints itself (WM_PRINTCLIENT) into a bitmap
+// filled with `background`, laid out `extra` pixels wider and taller than it
+// is, so that a text running past its end shows beyond its client area
+// rather than being clipped there.
+struct Drawing {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, top row first
+  std::uint32_t At(int x, int y) const {
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)] &
+           0xFFFFFFU;
+  }
+};
+
+Drawing Draw(HWND control, int extra, COLORREF background) {
+  RECT client{};
+  GetClientRect(control, &client);
+  RECT outer{};
+  GetWindowRect(control, &outer);
+  constexpr UINT kQuietly = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
+  if (extra > 0) {
+    SetWindowPos(control, nullptr, 0, 0, outer.right - outer.left + extra,
+                 outer.bottom - outer.top + extra, kQuietly);
+  }
+  Drawing drawing{client.right + extra, client.bottom + extra, {}};
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = drawing.width;
+  info.bmiHeader.biHeight = -drawing.height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  RECT all{0, 0, drawing.width, drawing.height};
+  HBRUSH fill = CreateSolidBrush(background);
+  FillRect(dc, &all, fill);
+  DeleteObject(fill);
+  SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  drawing.pixels.assign(first, first + static_cast<std::size_t>(drawing.width) *
+                                           static_cast<std::size_t>(drawing.height));
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  if (extra > 0) {
+    SetWindowPos(control, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 kQuietly);
+  }
+  return drawing;
+}
+
+// The bounds of the pixels of `drawing` that are not `background` (or, with
+// `other`, that differ from it); right and bottom inclusive, -1 for none.
+RECT InkBounds(const Drawing& drawing, COLORREF background, const Drawing* other = nullptr) {
+  const auto plain = static_cast<std::uint32_t>(
+      (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background));
+  RECT ink{-1, -1, -1, -1};
+  for (int y = 0; y < drawing.height; ++y) {
+    for (int x = 0; x < drawing.width; ++x) {
+      const std::uint32_t against = other != nullptr ? other->At(x, y) : plain;
+      if (drawing.At(x, y) == against) continue;
+      if (ink.right < 0) {
+        ink = {x, y, x, y};
+        continue;
+      }
+      ink.left = std::min<LONG>(ink.left, x);
+      ink.top = std::min<LONG>(ink.top, y);
+      ink.right = std::max<LONG>(ink.right, x);
+      ink.bottom = std::max<LONG>(ink.bottom, y);
+    }
+  }
+  return ink;
+}
+
+// A window's rectangle in the client coordinates of `parent`.
+RECT RectIn(HWND window, HWND parent) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+  RECT both{};
+  return IntersectRect(&both, &a, &b) != 0;
+}
+
+TEXTMETRICW FontMetrics(HWND control) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return metrics;
+}
+
+std::string Describe(const RECT& rect) {
+  return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ") - (" +
+         std::to_string(rect.right) + ", " + std::to_string(rect.bottom) + ")";
+}
+
+// A label's text drawn whole in its own area and clear of the controls beside it.
+void ExpectLabelFits(HWND label) {
+  const std::string text = Text(label);
+  if (text.empty()) return;
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  RECT client{};
+  GetClientRect(label, &client);
+  const RECT ink = InkBounds(Draw(label, 64, face), face);
+  ASSERT_GE(ink.right, 0) << "nothing drawn of \"" << text << "\"";
+  EXPECT_LT(ink.right, client.right)
+      << "\"" << text << "\" draws " << ink.right + 1 << " px wide in " << client.right;
+  EXPECT_LT(ink.bottom, client.bottom)
+      << "\"" << text << "\" draws " << ink.bottom + 1 << " px high in " << client.bottom;
+  HWND parent = GetParent(label);
+  const RECT place = RectIn(label, parent);
+  for (HWND other = GetWindow(parent, GW_CHILD); other != nullptr;
+       other = GetWindow(other, GW_HWNDNEXT)) {
+    if (other == label) continue;
+    const RECT beside = RectIn(other, parent);
+    EXPECT_FALSE(Overlap(place, beside))
+        << "\"" << text << "\" lies over " << ClassOf(other) << " at " << Describe(beside);
+    // One clear column at least between the last ink and a control on its right.
+    if (beside.top < place.bottom && beside.bottom > place.top && beside.left >= place.left) {
+      EXPECT_LT(place.left + ink.right + 1, beside.left)
+          << "\"" << text << "\" touches the " << ClassOf(other) << " at " << Describe(beside);
+    }
+  }
+}
+
+// A frame's title drawn whole, with no control of the frame over it. The
+// title's place is where the frame drawn with it differs from the frame
+// drawn without it.
+void ExpectTitleUncovered(HWND frame) {
+  const std::string title = Text(frame);
+  if (title.empty()) return;
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  RECT client{};
+  GetClientRect(frame, &client);
+  const Drawing titled = Draw(frame, 0, face);
+  SetWindowTextW(frame, L"");
+  const Drawing bare = Draw(frame, 0, face);
+  SetWindowTextW(frame, Wide(title).c_str());
+  const RECT place = InkBounds(titled, face, &bare);
+  ASSERT_GE(place.right, 0) << "the title \"" << title << "\" is not drawn";
+  RECT area = place;
+  ++area.right;  // exclusive, as window rectangles are
+  ++area.bottom;
+  EXPECT_LT(area.right, client.right - 1) << "the title \"" << title << "\" reaches the border";
+  for (HWND child = GetWindow(frame, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    EXPECT_FALSE(Overlap(RectIn(child, frame), area))
+        << ClassOf(child) << " \"" << Text(child) << "\" covers the title \"" << title << "\" at "
+        << Describe(area);
+  }
+}
+
+// Room for a line of text inside a box's text area.
+void ExpectLineFits(HWND box) {
+  RECT lines{};
+  SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&lines));
+  EXPECT_LE(FontMetrics(box).tmHeight, lines.bottom - lines.top);
+  RECT client{};
+  GetClientRect(box, &client);
+  EXPECT_LE(lines.bottom, client.bottom);
+}
+
+// Each button's picture and caption, with the toolbar's padding, inside the button.
+void ExpectButtonsFit(HWND toolbar) {
+  const bool beside = Has(toolbar, TBSTYLE_LIST);
+  const auto padding = static_cast<DWORD>(SendMessageW(toolbar, TB_GETPADDING, 0, 0));
+  int count = 0;
+  const SIZE image = ImageSize(toolbar, &count);
+  HDC dc = GetDC(toolbar);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(toolbar, WM_GETFONT, 0, 0)));
+  const std::vector<ButtonInfo> buttons = ToolbarButtons(toolbar);
+  for (std::size_t index = 0; index < buttons.size(); ++index) {
+    SCOPED_TRACE(buttons[index].caption);
+    const std::wstring caption = WithoutAccessMark(Wide(buttons[index].caption));
+    SIZE text{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+    RECT rect{};
+    SendMessageW(toolbar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const int needWidth = beside ? image.cx + text.cx : std::max(image.cx, text.cx);
+    const int needHeight = beside ? std::max(image.cy, text.cy) : image.cy + text.cy;
+    EXPECT_LE(needWidth + LOWORD(padding), width);
+    EXPECT_LE(needHeight + HIWORD(padding), height);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(toolbar, dc);
+}
+
+// Every text of a form as drawn in the dialog font.
+void ExpectEveryTextFits(const Form& form) {
+  for (const ControlLayout& layout : form.layout().controls) {
+    SCOPED_TRACE(layout.name);
+    HWND control = form.Control(layout.name);
+    ASSERT_NE(control, nullptr);
+    switch (layout.kind) {
+      case ControlKind::Label:
+        ExpectLabelFits(control);
+        break;
+      case ControlKind::TextBox:
+      case ControlKind::PasswordBox:
+        ExpectLineFits(control);
+        break;
+      case ControlKind::Frame:
+        ExpectTitleUncovered(control);
+        break;
+      case ControlKind::Toolbar:
+        ExpectButtonsFit(control);
+        break;
+      case ControlKind::PictureButton:
+      case ControlKind::Picture:
+      case ControlKind::ListView:
+        break;
+    }
+  }
+}
+
+// Image `index` of a toolbar's list drawn over magenta: whether its corner
+// shows the magenta through (the picture's transparency kept) and whether
+// anything of the picture is drawn.
+struct DrawnImage {
+  bool cornerClear;
+  bool drawn;
+};
+DrawnImage DrawImage(HWND toolbar, int index) {
+  auto* images = reinterpret_cast<HIMAGELIST>(SendMessageW(toolbar, TB_GETIMAGELIST, 0, 0));
+  int cx = 0;
+  int cy = 0;
+  ImageList_GetIconSize(images, &cx, &cy);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = cx;
+  info.bmiHeader.biHeight = -cy;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  RECT all{0, 0, cx, cy};
+  HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
+  FillRect(dc, &all, magenta);
+  DeleteObject(magenta);
+  ImageList_Draw(images, index, dc, 0, 0, ILD_NORMAL);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  const std::size_t count = static_cast<std::size_t>(cx) * static_cast<std::size_t>(cy);
+  DrawnImage result{(pixels[0] & 0xFFFFFFU) == 0xFF00FFU,
+                    std::any_of(pixels, pixels + count,
+                                [](std::uint32_t p) { return (p & 0xFFFFFFU) != 0xFF00FFU; })};
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  return result;
+}
+
 class LayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -282,7 +587,7 @@ TEST_F(LayoutTest, BoxesLabelsAndPicturesOfTheMainWindow) {
     EXPECT_TRUE(Has(Control(name), ES_AUTOHSCROLL)) << "no limit to what fits";
     EXPECT_EQ(SendMessageW(Control(name), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << "no limit";
   }
-  // Each box follows its label, which names it for assistive technology.
+  // Each box follows its label, as a reader of the window expects.
   const std::vector<std::pair<const char*, const char*>> named{
       {"txtUsuario", "Label1"},  {"txtClave", "Label2"},          {"txtUsuarioRAS", "Label4"},
       {"txtClaveRAS", "Label3"}, {"txtUsuarioMailqor", "Label5"},
@@ -307,14 +612,14 @@ TEST_F(LayoutTest, BoxesLabelsAndPicturesOfTheMainWindow) {
 }
 
 TEST_F(LayoutTest, EveryControlThatTakesTheFocusHasAnAccessibleName) {
-  // Boxes take the label before them; the picture button, the list and the
-  // toolbars carry a name of their own.
+  // The names the Qt forms give: a box by its frame and its label's word,
+  // the picture button, the list and the toolbars by what they are for.
   const std::vector<std::pair<const char*, const char*>> mainNames{
-      {"txtUsuario", "Usuario : "},
-      {"txtClave", "Clave    : "},
-      {"txtUsuarioRAS", "Usuario : "},
-      {"txtClaveRAS", "Clave    : "},
-      {"txtUsuarioMailqor", "Usuario : "},
+      {"txtUsuario", "Usuario de Correo: Usuario"},
+      {"txtClave", "Usuario de Correo: Clave"},
+      {"txtUsuarioRAS", "Cuenta de Acceso Via RAS: Usuario"},
+      {"txtClaveRAS", "Cuenta de Acceso Via RAS: Clave"},
+      {"txtUsuarioMailqor", "Usuario MailQor: Usuario"},
       {"cmdExaminar", "Examinar"},
       {"ListView", "Configuraciones de Transmisión"},
       {"Toolbar", "Grabar o cancelar los cambios"},
@@ -323,13 +628,18 @@ TEST_F(LayoutTest, EveryControlThatTakesTheFocusHasAnAccessibleName) {
   for (const auto& [control, name] : mainNames) {
     EXPECT_EQ(AccessibleName(Control(control)), name) << control;
   }
+  // The rest is the system's: a box is still a text box holding what is typed.
+  SetWindowTextW(Control("txtUsuarioMailqor"), L"jperez");
+  const Accessible box = AccessibleOf(Control("txtUsuarioMailqor"));
+  EXPECT_EQ(box.role, ROLE_SYSTEM_TEXT);
+  EXPECT_EQ(box.value, "jperez");
   UpdateDialog dialog(window->hwnd());
   const Form* form = Form::FromWindow(dialog.hwnd());
   ASSERT_NE(form, nullptr);
   const std::vector<std::pair<const char*, const char*>> dialogNames{
-      {"txtServer", "Servidor : "},
-      {"txtAddress", "Dirección : "},
-      {"txtPort", "Puerto : "},
+      {"txtServer", "Servidor"},
+      {"txtAddress", "Dirección"},
+      {"txtPort", "Puerto"},
       {"Toolbar", "Grabar o cancelar los cambios de la configuración"},
   };
   for (const auto& [control, name] : dialogNames) {
@@ -414,6 +724,14 @@ TEST_F(LayoutTest, ToolbarsCarryCaptionsPicturesAndTipsAsDrawn) {
   EXPECT_EQ(small.cx, MulDiv(16, dpi, 96));
   EXPECT_EQ(small.cy, MulDiv(16, dpi, 96));
   EXPECT_EQ(count, 3);
+  // Each picture drawn, with its own transparency, at every DPI.
+  for (HWND bar : {toolbar, toolbarList}) {
+    for (int index = 0; index < 3; ++index) {
+      const DrawnImage image = DrawImage(bar, index);
+      EXPECT_TRUE(image.drawn) << Text(bar) << " image " << index + 1;
+      EXPECT_TRUE(image.cornerClear) << Text(bar) << " image " << index + 1;
+    }
+  }
 
   // As Load leaves them: only Cancelar is enabled.
   EXPECT_EQ(ButtonStates(toolbar), (std::vector<bool>{false, true}));
@@ -449,6 +767,20 @@ TEST_F(LayoutTest, TheDialogHoldsEveryControlAtItsPlace) {
     EXPECT_EQ(form->NextTabStop(form->Control(order[i]), false), form->Control(order[i + 1]))
         << order[i];
   }
+}
+
+TEST_F(LayoutTest, EveryTextFitsAndNoFrameTitleIsCovered) {
+  // lblMsg is empty until a load finds the two users different.
+  SetWindowTextW(Control("lblMsg"), Wide(window::texts::kUsersDifferWarning).c_str());
+  {
+    SCOPED_TRACE("frmMain");
+    ExpectEveryTextFits(window->form());
+  }
+  UpdateDialog dialog(window->hwnd());
+  const Form* form = Form::FromWindow(dialog.hwnd());
+  ASSERT_NE(form, nullptr);
+  SCOPED_TRACE("frmUpdate");
+  ExpectEveryTextFits(*form);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+# cmake -DOBJDUMP=... -DFLOOR=floor.exe -DVELMORA=velmora.exe -P same_imports.cmake
+# Fails when the two programs import different system libraries.
+function(imports_of program result)
+  execute_process(COMMAND ${OBJDUMP} -p ${program} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} -p ${program} failed")
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\n]+" names "${dump}")
+  string(TOLOWER "${names}" names)
+  list(TRANSFORM names REPLACE "^dll name: " "")
+  list(SORT names)
+  set(${result} "${names}" PARENT_SCOPE)
+endfunction()
+imports_of(${FLOOR} floor)
+imports_of(${VELMORA} velmora)
+if(NOT floor STREQUAL velmora)
+  message(FATAL_ERROR "The fair floor imports\n  ${floor}\nbut velmora.exe imports\n  ${velmora}")
+endif()
