@@ -49,8 +49,6 @@ class MainWindow final : public QWidget, public window::MainView {
   // Emits programEndRequested; the application quits on it.
   void EndProgram() override;
 
-  window::frmMain& logic() { return *logic_; }
-
  signals:
   void programEndRequested();
 

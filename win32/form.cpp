@@ -350,8 +350,6 @@ void Form::CenterOver(HWND over) {
   SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HWND Form::FirstTabStop() const { return NextTabStop(nullptr, false); }
-
 HWND Form::NextTabStop(HWND from, bool backwards) const {
   std::vector<std::pair<int, HWND>> order;
   for (const ControlLayout& control : layout_.controls) {

@@ -53,8 +53,6 @@ class Form {
   // end it and short of the control beside it.
   void FitToText(HWND label) const;
 
-  // The first control of the tab order that can take the focus.
-  HWND FirstTabStop() const;
   // The control after (or, backwards, before) `from` in the tab order,
   // wrapping around; only visible, enabled controls count.
   HWND NextTabStop(HWND from, bool backwards) const;

@@ -43,7 +43,6 @@ class MemoryListView final : public ListView {
   // double click raises DblClick on whatever is selected.
   void Click(int position);
   void DoubleClick();
-  void ClearSelection() { selected_.reset(); }
 
   void SetWidth(double width) { width_ = width; }
   void SetItemClickHandler(std::function<void(int)> handler) override {
