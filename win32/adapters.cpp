@@ -1,6 +1,8 @@
 #include "win32/adapters.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "win32/text.h"
@@ -16,7 +18,13 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
-HWND Required(const Form& form, const char* name) { return form.Control(name); }
+// Every adapter serves a control that its form's layout defines: a name
+// that is not there is a fault of the program, stopped before any use.
+HWND Required(const Form& form, const char* name) {
+  HWND control = form.Control(name);
+  if (control == nullptr) throw std::logic_error(std::string("no hay un control llamado ") + name);
+  return control;
+}
 
 }  // namespace
 
