@@ -1,7 +1,10 @@
 #pragma once
 
-// Every fixed text that the two windows show, word for word. The Qt forms and
-// the tests use these constants too, so a text is spelled in one place only.
+// The fixed texts that the window logic shows or sets, word for word: the
+// captions, the list's columns and every message. Both front ends and the
+// support tool take them from here; the forms' own labels and frame titles
+// live in gui/*.ui and win32/layout.cpp. tests/window/texts_test.cpp spells
+// each one out once more, so that a typo here cannot pass the tests.
 namespace velmora::window::texts {
 
 // Window captions and message-box titles.

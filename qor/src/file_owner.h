@@ -11,6 +11,8 @@ namespace qor {
 // gives the files the caller makes in its folder. FAT, exFAT, shares and
 // other mounts that map owners show one fixed owner for every file; there
 // ownership tells nothing, and the file is judged by its other checks alone.
+// A copy kept on purpose, since the library ships alone: it must stay in step
+// with platform/volume_owner.cpp.
 bool OwnedByCaller(const struct stat& info, const std::string& path);
 
 // True when a failed fchmod() of a file the caller has just created means

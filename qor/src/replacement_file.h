@@ -10,6 +10,8 @@ namespace qor {
 // The new content of a file, written beside it and moved over it in one
 // step, so that a crash, a kill or a full disk at any moment leaves either
 // the old file or the new one, never a torn one.
+// A copy kept on purpose, since the library ships alone: it must stay in step
+// with the program's own replacement in platform/file_system*.cpp.
 //
 // On Linux the new content lives in an unnamed file until Commit() gives it
 // a name, so a kill before then leaves nothing behind. Where the folder

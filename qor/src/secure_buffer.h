@@ -6,6 +6,8 @@ namespace qor {
 
 // A fixed-size byte buffer in guarded, locked memory (sodium_malloc), wiped
 // when freed. Holds plaintext and key material.
+// Kept beside the program's SecretText (platform/secret_text.h) on purpose,
+// since the library ships alone: the two must stay in step.
 class SecureBuffer {
  public:
   SecureBuffer() = default;

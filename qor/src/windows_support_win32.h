@@ -8,6 +8,8 @@
 // Windows only, internal to the library: paths as the callers hand them (8-bit,
 // ANSI code page) turned into the wide form the file calls take, and the
 // owner-only security of every file the library creates.
+// The owner-only part is a copy kept on purpose, since the library ships
+// alone: it must stay in step with platform/owner_only_win32.cpp.
 namespace qor {
 
 // False when the text is not valid in the ANSI code page.
