@@ -165,12 +165,15 @@ std::vector<FailureCase> FailureCases() {
          setup.library = FAKE_CIPHER_DECRYPT_LEAVES_NOTHING_PATH;
          return "no dejó el archivo temporal " + Quoted(dir.File(p.tmp));
        }},
-      {"encryption refused", true, true, true,
+      // A read that re-enciphers the bytes the file already deciphers to
+      // loses nothing when the library writes nothing: only a save can fail so.
+      {"encryption leaves the record file as it was", false, true, true,
        [](const ScratchDirectory& dir, const Procedure& p, CaseSetup& setup) {
          // This stand-in deciphers by copying, so the file holds plain bytes.
          WriteBytes(dir.File(p.cfg), p.validPlain);
-         setup.library = FAKE_CIPHER_ENCRYPT_REFUSES_PATH;
-         return "No se pudo cifrar " + Quoted(dir.File(p.tmp)) + " en " + Quoted(dir.File(p.cfg));
+         setup.library = FAKE_CIPHER_ENCRYPT_WRITES_NOTHING_PATH;
+         return Quoted(dir.File(p.cfg)) + " no quedó con la forma cifrada de lo escrito en " +
+                Quoted(dir.File(p.tmp));
        }},
       {"malformed key", true, true, false,
        [](const ScratchDirectory& dir, const Procedure& p, CaseSetup& setup) {
@@ -259,7 +262,7 @@ TEST_F(CycleFailureTest, RecordCountBeyondSixteenBitsLeavesTheCountAlone) {
   // The real library refuses files this large, so a copying stand-in plays it.
   ScratchDirectory dir;
   WriteBytes(dir.File("Qorconex.cfg"), Bytes(std::size_t{32768} * 315, 0x41));
-  platform::UseCipherLibraryForTesting(FAKE_CIPHER_ENCRYPT_REFUSES_PATH);
+  platform::UseCipherLibraryForTesting(FAKE_CIPHER_ENCRYPT_WRITES_NOTHING_PATH);
   RecordingSink sink;
   WorkStore store(FileKey::FromText(kKey), sink);
   Connections connections{};

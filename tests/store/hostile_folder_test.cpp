@@ -138,7 +138,8 @@ TEST_F(HostileFolderTest, ATemporaryWithASecondNameIsNotEnciphered) {
 }
 
 // The swap during the library call itself, which the check before the call
-// cannot see: the check after it does, and the record file is put back.
+// cannot see: the library enciphers the neighbour's bytes, the record file
+// then does not decipher back to what was written, and it is put back.
 TEST_F(HostileFolderTest, ASwapDuringTheCallPutsTheRecordFileBack) {
   for (const bool cfgExisted : {true, false}) {
     SCOPED_TRACE(cfgExisted ? "record file there" : "no record file yet");
@@ -152,7 +153,7 @@ TEST_F(HostileFolderTest, ASwapDuringTheCallPutsTheRecordFileBack) {
     ParametersRecord record;
     EXPECT_FALSE(Save(2, record));
     ASSERT_EQ(sink_.messages.size(), 1U);
-    EXPECT_NE(sink_.messages[0].find("no es el que escribió este programa"), std::string::npos)
+    EXPECT_NE(sink_.messages[0].find("no quedó con la forma cifrada"), std::string::npos)
         << sink_.messages[0];
     if (cfgExisted) {
       EXPECT_EQ(ReadBytes(Cfg()), *cfgBefore);
