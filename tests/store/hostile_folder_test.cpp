@@ -22,6 +22,8 @@
 #include "tests/store/store_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/hostile_neighbour.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/scratch_directory.h"
 
 namespace velmora::store::testing {
 namespace {
@@ -161,6 +163,63 @@ TEST_F(HostileFolderTest, ASwapDuringTheCallPutsTheRecordFileBack) {
     } else {
       ExpectEntries({});
     }
+  }
+}
+
+// A link at the record file to a private file of the operator's, then a swap
+// of the temporary at the call, which the cycle detects and answers by
+// putting the record file back: what it puts back must never be the linked
+// file's bytes, wherever in the cycle the link appeared.
+TEST_F(HostileFolderTest, APutBackNeverCopiesAFileALinkAtTheRecordFileLeadsTo) {
+  const velmora::testing::ScratchDirectory home;
+  const std::string secret = home.File("velmora.ini");
+  const Bytes secretBytes{'F', 'i', 'l', 'e', 'K', 'e', 'y', '=', 'S', 'e', 'c', 'r', 'e', 't'};
+  velmora::testing::WriteBytes(secret, secretBytes);
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  const auto expectSecretNotCopied = [&] {
+    struct stat status {};
+    ASSERT_EQ(::lstat(Cfg().c_str(), &status), 0);
+    if (S_ISREG(status.st_mode)) {
+      EXPECT_NE(ReadBytes(Cfg()), secretBytes) << "the linked file was copied in";
+    }
+    EXPECT_EQ(ReadBytes(secret), secretBytes);
+    struct stat secretStatus {};
+    ASSERT_EQ(::stat(secret.c_str(), &secretStatus), 0);
+    EXPECT_EQ(secretStatus.st_mode & 07777, 0600U);
+  };
+  platform::UseCipherLibraryForTesting(NEIGHBOUR_AT_CALL_CIPHER_PATH);
+
+  {
+    SCOPED_TRACE("link made before the save (just after the change check)");
+    Encipher(Cfg(), ParametersPlain(1));
+    RunAsNeighbour([&] {
+      ASSERT_EQ(::unlink(Cfg().c_str()), 0);
+      ASSERT_EQ(::symlink(secret.c_str(), Cfg().c_str()), 0);
+    });
+    sink_.messages.clear();
+    ParametersRecord record;
+    EXPECT_FALSE(Save(1, record));
+    ASSERT_EQ(sink_.messages.size(), 1U);
+    EXPECT_NE(sink_.messages[0].find("es un enlace simbólico"), std::string::npos)
+        << sink_.messages[0];
+    expectSecretNotCopied();
+    ExpectOnlyCfgBesides({});
+    ::unlink(Cfg().c_str());
+  }
+  {
+    SCOPED_TRACE("link made at the call");
+    Encipher(Cfg(), ParametersPlain(1));
+    const Bytes cfgBefore = ReadBytes(Cfg());
+    const velmora::testing::ScopedEnvironment linkTo("FORWARDING_CIPHER_LINK_TO", secret);
+    sink_.messages.clear();
+    ParametersRecord record;
+    EXPECT_FALSE(Save(2, record));
+    ASSERT_EQ(sink_.messages.size(), 1U);
+    EXPECT_NE(sink_.messages[0].find("no quedó con la forma cifrada"), std::string::npos)
+        << sink_.messages[0];
+    expectSecretNotCopied();
+    EXPECT_EQ(ReadBytes(Cfg()), cfgBefore) << "put back from the bytes the cycle held";
+    ExpectOnlyCfgBesides({});
   }
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -22,6 +23,7 @@
 #else
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #define FORWARDING_EXPORT extern "C" __attribute__((visibility("default")))
 #define FORWARDING_CALL
 #endif
@@ -195,6 +197,20 @@ FORWARDING_EXPORT int FORWARDING_CALL EncryptFile(const char* source, const char
   static_cast<void>(key);
   WriteInPlace(destination, {});
   return 1;
+#elif defined(FORWARDING_CIPHER_NEIGHBOUR_AT_CALL) && !defined(_WIN32)
+  // Not a library's doing but a neighbour's, at the instant of the call: the
+  // destination turned into a link to FORWARDING_CIPHER_LINK_TO when that is
+  // set, and another file renamed over the source; then the real work.
+  if (const char* target = std::getenv("FORWARDING_CIPHER_LINK_TO")) {
+    const std::string link = std::string(destination) + ".link";
+    if (::symlink(target, link.c_str()) != 0 || std::rename(link.c_str(), destination) != 0) {
+      return 0;
+    }
+  }
+  const std::string planted = std::string(source) + ".planted";
+  WriteInPlace(planted.c_str(), {'t', 'h', 'e', 'i', 'r', 's'});
+  if (std::rename(planted.c_str(), source) != 0) return 0;
+  return Forward("EncryptFile", source, destination, key);
 #elif defined(FORWARDING_CIPHER_STALE_DESTINATION)
   static_cast<void>(source);
   static_cast<void>(destination);
