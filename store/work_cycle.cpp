@@ -119,10 +119,23 @@ Result UnknownOriginal(const char* lead, const std::string& path, const Result& 
   return FailedBecause(lead + Quoted(path), read);
 }
 
-// A failure after a library call: the enciphered file is put back first.
-Result PutBackAfter(const EncipheredOriginal& original, const Result& failure) {
+// Runs the steps from the first library call on: whatever way they fail, an
+// exception included, the enciphered file is put back first.
+template <typename Steps>
+Result PuttingBackOnFailure(const EncipheredOriginal& original, const Steps& steps) {
+  Result done = Result::Success();
+  try {
+    done = steps();
+  } catch (...) {
+    try {
+      static_cast<void>(original.PutBack());
+    } catch (...) {
+    }
+    throw;
+  }
+  if (done) return done;
   const Result restored = original.PutBack();
-  return Failed(failure.reason() + (restored ? "" : " " + restored.reason()));
+  return Failed(done.reason() + (restored ? "" : " " + restored.reason()));
 }
 
 // The enciphered bytes in a new file of ours at `path`, for the library to
@@ -220,9 +233,7 @@ Result WorkCycle::ReadSteps(const Paths& paths, const CycleStep& step) const {
     return UnknownOriginal("No se pudo descifrar ", paths.enciphered, original.read());
   }
   if (Result removed = RemoveLeftover(paths.temporary); !removed) return removed;
-  Result done = ReadAfterDecipher(paths, step);
-  if (!done) done = PutBackAfter(original, done);
-  return done;
+  return PuttingBackOnFailure(original, [&] { return ReadAfterDecipher(paths, step); });
 }
 
 // Every failure from here on puts the enciphered file back (ReadSteps): the
@@ -262,9 +273,7 @@ Result WorkCycle::WriteSteps(const Paths& paths, const CycleStep& step) const {
     return OpenFailed(paths.temporary, created);
   }
   if (Result written = step(file, paths.temporary); !written) return written;
-  Result done = EncipherBack(file, paths);
-  if (!done) done = PutBackAfter(original, done);
-  return done;
+  return PuttingBackOnFailure(original, [&] { return EncipherBack(file, paths); });
 }
 
 // The library is judged by what it leaves, never by its result or by what it
