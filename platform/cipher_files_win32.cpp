@@ -35,22 +35,21 @@ Result ReadRegularFileNoFollow(const std::string& path, std::string& contents, R
                                std::size_t limit) {
   failure = ReadFailure::kOther;
   const std::wstring wide = WideFromUtf8(path);
+  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   // FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, refused below.
-  const Handle file(::CreateFileW(wide.c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  if (!file.valid()) {
+  const Handle entry(::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!entry.valid()) {
     const DWORD error = ::GetLastError();
     if (IsMissing(error)) failure = ReadFailure::kMissing;
     return Result::Failure(PathErrorText(error, wide));
   }
   BY_HANDLE_FILE_INFORMATION info{};
-  if (::GetFileType(file.get()) != FILE_TYPE_DISK ||
-      !::GetFileInformationByHandle(file.get(), &info)) {
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if (::GetFileType(entry.get()) != FILE_TYPE_DISK ||
+      !::GetFileInformationByHandle(entry.get(), &info) ||
+      !::GetFileInformationByHandleEx(entry.get(), FileAttributeTagInfo, &tag, sizeof tag)) {
     return Result::Failure("no es un archivo normal");
-  }
-  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    return Result::Failure("es un enlace simbólico");
   }
   if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return Result::Failure(ErrorText(EISDIR));
@@ -58,6 +57,24 @@ Result ReadRegularFileNoFollow(const std::string& path, std::string& contents, R
   if ((info.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0) {
     return Result::Failure("no es un archivo normal");
   }
+  const bool reparse = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  // A link or junction names another file; other reparse points (a
+  // deduplicated or cloud-kept file) are the file itself, read normally.
+  if (reparse && IsReparseTagNameSurrogate(tag.ReparseTag)) {
+    return Result::Failure("es un enlace simbólico");
+  }
+  const Handle opened(reparse ? ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                              : INVALID_HANDLE_VALUE);
+  if (reparse) {
+    BY_HANDLE_FILE_INFORMATION same{};
+    if (!opened.valid() || !::GetFileInformationByHandle(opened.get(), &same) ||
+        same.dwVolumeSerialNumber != info.dwVolumeSerialNumber ||
+        same.nFileIndexHigh != info.nFileIndexHigh || same.nFileIndexLow != info.nFileIndexLow) {
+      return Result::Failure("fue sustituido mientras se abría");
+    }
+  }
+  const HANDLE file = reparse ? opened.get() : entry.get();
   const unsigned long long size =
       (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   if (size > limit) {
@@ -68,7 +85,7 @@ Result ReadRegularFileNoFollow(const std::string& path, std::string& contents, R
   std::string chunk(64 * 1024, '\0');
   for (;;) {
     DWORD got = 0;
-    if (!::ReadFile(file.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr)) {
+    if (!::ReadFile(file, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr)) {
       return Result::Failure(LastErrorText(::GetLastError()));
     }
     if (got == 0) break;
