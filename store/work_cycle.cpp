@@ -290,7 +290,8 @@ Result WorkCycle::EncipherBack(platform::RawFile& file, const Paths& paths) cons
   PlainBytes written;
   if (Result read = written.ReadWhole(file, paths.temporary); !read) return read;
   // Held open where that stops no library from reading it: while it is open
-  // no other file can take its place on disk (see Verify).
+  // no new file can be given its identity, so Verify can tell a fresh
+  // temporary from this one put back at the name.
   if (!platform::kTemporaryMayStayOpenDuringCipherCall) {
     if (Result closed = file.Close(); !closed) {
       return FailedBecause("No se pudo cerrar el archivo temporal " + Quoted(paths.temporary),

@@ -44,6 +44,12 @@ Bytes BytesOf(const ParametersRecord& record) {
   return Bytes(record.bytes().begin(), record.bytes().end());
 }
 
+// One of the libraries that forward to the stand-in (see forwarding_cipher.cpp).
+std::string ForwardingCipher(const std::string& behaviour) {
+  return std::string(FORWARDING_CIPHER_DIR) + "/forwarding_cipher_" + behaviour +
+         FORWARDING_CIPHER_SUFFIX;
+}
+
 class HostileFolderTest : public StoreTest {
  protected:
   void SetUp() override { velmora::testing::OpenFolderToEveryone(workDir()); }
@@ -187,7 +193,7 @@ TEST_F(HostileFolderTest, APutBackNeverCopiesAFileALinkAtTheRecordFileLeadsTo) {
     ASSERT_EQ(::stat(secret.c_str(), &secretStatus), 0);
     EXPECT_EQ(secretStatus.st_mode & 07777, 0600U);
   };
-  platform::UseCipherLibraryForTesting(NEIGHBOUR_AT_CALL_CIPHER_PATH);
+  platform::UseCipherLibraryForTesting(ForwardingCipher("neighbour_at_call"));
 
   {
     SCOPED_TRACE("link made before the save (just after the change check)");
@@ -221,6 +227,21 @@ TEST_F(HostileFolderTest, APutBackNeverCopiesAFileALinkAtTheRecordFileLeadsTo) {
     EXPECT_EQ(ReadBytes(Cfg()), cfgBefore) << "put back from the bytes the cycle held";
     ExpectOnlyCfgBesides({});
   }
+}
+
+// The check deciphers into a new temporary: a neighbour who moved the
+// cycle's own temporary aside for the encipherment (putting theirs there)
+// and moves it back over the check's cannot pass it off as the check.
+TEST_F(HostileFolderTest, TheCyclesOwnTemporaryPutBackIsNoCheck) {
+  Encipher(Cfg(), ParametersPlain(1));
+  const Bytes cfgBefore = ReadBytes(Cfg());
+  platform::UseCipherLibraryForTesting(ForwardingCipher("neighbour_puts_ours_back"));
+  ParametersRecord record;
+  EXPECT_FALSE(Save(1, record));
+  ASSERT_EQ(sink_.messages.size(), 1U);
+  EXPECT_NE(sink_.messages[0].find("no uno nuevo"), std::string::npos) << sink_.messages[0];
+  EXPECT_EQ(ReadBytes(Cfg()), cfgBefore);
+  ExpectOnlyCfgBesides({});
 }
 
 // A neighbour who keeps renaming a file of theirs over the temporary while

@@ -96,8 +96,14 @@ int Forward(const char* name, const char* source, const char* destination, const
   if (size > 0) WriteInPlace(path, std::vector<char>(size, '\0'));
 }
 
+[[maybe_unused]] std::string& MovedAside() {
+  static std::string path;
+  return path;
+}
+
 // One call, with what the behaviour does around the stand-in's own.
-int Call(const char* name, const char* source, const char* destination, const char* key) {
+[[maybe_unused]] int Call(const char* name, const char* source, const char* destination,
+                          const char* key) {
 #if defined(FORWARDING_CIPHER_IN_PLACE) || defined(FORWARDING_CIPHER_OWN_TEMPORARY)
   // The stand-in writes a file of the library's own beside the destination.
   const std::string own = std::string(destination) + ".qor-part";
@@ -145,7 +151,7 @@ int Call(const char* name, const char* source, const char* destination, const ch
 }
 
 // The value a call that worked returns.
-int Success(int forwarded) {
+[[maybe_unused]] int Success(int forwarded) {
 #if defined(FORWARDING_CIPHER_RETURNS_ZERO)
   static_cast<void>(forwarded);
   return 0;
@@ -167,7 +173,16 @@ FORWARDING_EXPORT int FORWARDING_CALL DecryptFile(const char* source, const char
 #if defined(FORWARDING_CIPHER_SLOW)
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
 #endif
-#if defined(FORWARDING_CIPHER_NO_TEMPORARY)
+#if defined(FORWARDING_CIPHER_NEIGHBOUR_PUTS_OURS_BACK)
+  // The cycle's own temporary, moved aside at the encipherment, put back at
+  // the name once the check's decipherment has written it.
+  const int result = Forward("DecryptFile", source, destination, key);
+  if (!MovedAside().empty()) {
+    std::rename(MovedAside().c_str(), destination);
+    MovedAside().clear();
+  }
+  return result;
+#elif defined(FORWARDING_CIPHER_NO_TEMPORARY)
   static_cast<void>(source);
   static_cast<void>(destination);
   static_cast<void>(key);
@@ -210,6 +225,13 @@ FORWARDING_EXPORT int FORWARDING_CALL EncryptFile(const char* source, const char
   const std::string planted = std::string(source) + ".planted";
   WriteInPlace(planted.c_str(), {'t', 'h', 'e', 'i', 'r', 's'});
   if (std::rename(planted.c_str(), source) != 0) return 0;
+  return Forward("EncryptFile", source, destination, key);
+#elif defined(FORWARDING_CIPHER_NEIGHBOUR_PUTS_OURS_BACK)
+  // A neighbour moves the cycle's temporary aside and puts theirs in its
+  // place for the call; see DecryptFile for the rest.
+  MovedAside() = std::string(source) + ".aside";
+  if (std::rename(source, MovedAside().c_str()) != 0) return 0;
+  WriteInPlace(source, {'t', 'h', 'e', 'i', 'r', 's'});
   return Forward("EncryptFile", source, destination, key);
 #elif defined(FORWARDING_CIPHER_STALE_DESTINATION)
   static_cast<void>(source);
