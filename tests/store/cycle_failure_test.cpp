@@ -274,6 +274,22 @@ TEST_F(CycleFailureTest, ShortParametersPlainFormIsNeverEncipheredBack) {
   }
 }
 
+// A first save into a directory without the record file, with a library
+// that writes nothing and says it worked: a failure, and nothing left.
+TEST_F(CycleFailureTest, AnEncipheringThatLeavesNoFileIsAFailure) {
+  ScratchDirectory dir;
+  platform::UseCipherLibraryForTesting(FAKE_CIPHER_ENCRYPT_WRITES_NOTHING_PATH);
+  RecordingSink sink;
+  WorkStore store(FileKey::FromText(kKey), sink);
+  ParametersRecord record;
+  EXPECT_FALSE(store.SaveParameters(dir.path(), record, "u", "p", "", ""));
+  platform::UseCipherLibraryForTesting("");
+  ASSERT_EQ(sink.messages.size(), 1U);
+  EXPECT_NE(sink.messages[0].find("el cifrado no dejó el archivo"), std::string::npos)
+      << sink.messages[0];
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
 TEST_F(CycleFailureTest, RecordCountBeyondSixteenBitsLeavesTheCountAlone) {
   // The real library refuses files this large, so a copying stand-in plays it.
   ScratchDirectory dir;
