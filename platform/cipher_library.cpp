@@ -182,28 +182,27 @@ class CipherLibrary {
 
   Result Encipher(const std::string& source, const std::string& destination,
                   const SecretText& key) {
-    return Call(&CipherLibrary::encrypt_, source, destination, key,
-                "la biblioteca de cifrado no pudo crear el archivo cifrado");
+    return Call(&CipherLibrary::encrypt_, source, destination, key);
   }
 
   Result Decipher(const std::string& source, const std::string& destination,
                   const SecretText& key) {
-    return Call(&CipherLibrary::decrypt_, source, destination, key,
-                "el archivo falta, está dañado o fue cifrado con otra clave, o no se pudo "
-                "escribir su forma descifrada");
+    return Call(&CipherLibrary::decrypt_, source, destination, key);
   }
 
  private:
   CipherLibrary() = default;
 
+  // The value an entry point returns has no given meaning (a library may
+  // return 0, -1 or whatever its register held on success), so it is not
+  // looked at: callers judge a call by the files it leaves. Only a call that
+  // could not be made fails here.
   Result Call(CipherEntry CipherLibrary::*entry, const std::string& source,
-              const std::string& destination, const SecretText& key, const char* refusal) {
+              const std::string& destination, const SecretText& key) {
     LibraryPaths paths;
     if (Result texts = PrepareLibraryTexts(source, destination, key, paths); !texts) return texts;
     if (Result loaded = Load(); !loaded) return loaded;
-    if ((this->*entry)(paths.source, paths.destination, key.c_str()) == 0) {
-      return Result::Failure(refusal);
-    }
+    static_cast<void>((this->*entry)(paths.source, paths.destination, key.c_str()));
     return Result::Success();
   }
 

@@ -21,8 +21,10 @@ inline constexpr const char* kCipherLibraryName = "QOR.dll";
 inline constexpr const char* kCipherLibraryName = "libqor.so";
 #endif
 
-// The library's EncryptFile and DecryptFile. A failure's reason says whether
-// the library or its entry point is missing or the library refused the work.
+// The library's EncryptFile and DecryptFile. They fail only when the call
+// cannot be made (the library or an entry point is missing, a text has no
+// form the library reads); what the call did is for the caller to judge by
+// the files it left, since the entry points' results mean nothing given.
 Result EncipherFile(const std::string& source, const std::string& destination,
                     const SecretText& key);
 Result DecipherFile(const std::string& source, const std::string& destination,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/raw_file.h"
 #include "platform/result.h"
@@ -27,9 +29,16 @@ using CycleStep = std::function<platform::Result(platform::RawFile& file, const 
 // The working directory may be writable by others, so the temporary is never
 // taken on trust: whatever stands at its name beforehand is removed, the
 // write cycle creates it new, the read cycle accepts only a file of ours with
-// one name, and the file held open must still be the one at the name, unchanged,
-// just before and just after the encipherment. Otherwise the cycle fails and
-// the enciphered file is left, or put back, as it was.
+// one name, and the file held open must still be the one at the name just
+// before the encipherment.
+//
+// Of the cipher library nothing is relied on but what its two calls leave:
+// after the decipherment a temporary holding the records, after the
+// encipherment an enciphered file that deciphers, into a new temporary, back
+// to exactly the bytes written. Its results and what it does to its sources
+// are not looked at. Otherwise the cycle fails and the enciphered file is
+// left, or put back, as the cycle found it, from bytes read before the first
+// library call (a link at its name is refused, never read through).
 class WorkCycle {
  public:
   WorkCycle(const FileKey& key, FailureSink& sink, std::string prefix);
@@ -46,11 +55,15 @@ class WorkCycle {
   struct Paths {
     std::string enciphered;
     std::string temporary;
+    std::string check;  // a copy of the new enciphered file, deciphered to verify it
   };
 
   platform::Result ReadSteps(const Paths& paths, const CycleStep& step) const;
+  platform::Result ReadAfterDecipher(const Paths& paths, const CycleStep& step) const;
   platform::Result WriteSteps(const Paths& paths, const CycleStep& step) const;
   platform::Result EncipherBack(platform::RawFile& file, const Paths& paths) const;
+  platform::Result Verify(const Paths& paths, const std::vector<std::uint8_t>& written,
+                          const platform::FileIdentity* source) const;
   bool Run(const std::string& workDir, WorkFileNames names, const CycleStep& step,
            platform::Result (WorkCycle::*steps)(const Paths&, const CycleStep&) const) const;
 

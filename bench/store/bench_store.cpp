@@ -6,7 +6,8 @@
 // around them: the files' state taken after the load, compared before the
 // save, the backup kept (pruned to the last 20 once they are there), and the
 // state taken again after the save; their difference from the plain runs is
-// the cost of the additions.
+// the cost of the additions. Every cycle deciphers what it enciphered once
+// more to check it; the last run times one such call alone.
 
 #include <benchmark/benchmark.h>
 
@@ -209,10 +210,27 @@ void BM_LoadAndSaveWarmKeyCacheWithBackup(benchmark::State& state) {
   RunLoadAndSave(state, false, true);
 }
 
+// One DecryptFile of the 26-connection file, key derived already: what the
+// check of each encipherment adds to a cycle, besides copying the file.
+// A load and a save make four such checks.
+void BM_VerifyingDecipherWarmKeyCache(benchmark::State& state) {
+  const WorkDirectory dir;
+  const std::string sealed = dir.path() + "/Qorconex.cfg";
+  const std::string plain = dir.path() + "/Qorconex.tmp";
+  for (auto _ : state) {
+    if (::DecryptFile(sealed.c_str(), plain.c_str(), kKey) == 0) {
+      state.SkipWithError("cannot decipher");
+      break;
+    }
+    std::filesystem::remove(plain);
+  }
+}
+
 BENCHMARK(BM_LoadAndSaveColdKeyCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndSaveWarmKeyCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndSaveColdKeyCacheWithBackup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAndSaveWarmKeyCacheWithBackup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyingDecipherWarmKeyCache)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

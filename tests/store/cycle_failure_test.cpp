@@ -93,6 +93,12 @@ struct FailureCase {
 
 std::string Quoted(const std::string& path) { return "«" + path + "»"; }
 
+// One of the libraries that forward to the stand-in (see forwarding_cipher.cpp).
+std::string ForwardingCipher(const std::string& behaviour) {
+  return std::string(FORWARDING_CIPHER_DIR) + "/forwarding_cipher_" + behaviour +
+         FORWARDING_CIPHER_SUFFIX;
+}
+
 std::vector<FailureCase> FailureCases() {
   return {
       {"enciphered file missing", true, false, false,
@@ -165,12 +171,15 @@ std::vector<FailureCase> FailureCases() {
          setup.library = FAKE_CIPHER_DECRYPT_LEAVES_NOTHING_PATH;
          return "no dejó el archivo temporal " + Quoted(dir.File(p.tmp));
        }},
-      {"encryption refused", true, true, true,
+      // A read that re-enciphers the bytes the file already deciphers to
+      // loses nothing when the library writes nothing: only a save can fail so.
+      {"encryption leaves the record file as it was", false, true, true,
        [](const ScratchDirectory& dir, const Procedure& p, CaseSetup& setup) {
          // This stand-in deciphers by copying, so the file holds plain bytes.
          WriteBytes(dir.File(p.cfg), p.validPlain);
-         setup.library = FAKE_CIPHER_ENCRYPT_REFUSES_PATH;
-         return "No se pudo cifrar " + Quoted(dir.File(p.tmp)) + " en " + Quoted(dir.File(p.cfg));
+         setup.library = FAKE_CIPHER_ENCRYPT_WRITES_NOTHING_PATH;
+         return Quoted(dir.File(p.cfg)) + " no quedó con la forma cifrada de lo escrito en " +
+                Quoted(dir.File(p.tmp));
        }},
       {"malformed key", true, true, false,
        [](const ScratchDirectory& dir, const Procedure& p, CaseSetup& setup) {
@@ -233,33 +242,59 @@ TEST_F(CycleFailureTest, EveryFailureTakesTheFailurePath) {
   }
 }
 
+// Also with libraries that remove, truncate or zero their source after
+// deciphering it, as they may: a load that fails then puts back the file the
+// library emptied, so loading can never destroy it.
 TEST_F(CycleFailureTest, ShortParametersPlainFormIsNeverEncipheredBack) {
-  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{1297}}) {
-    SCOPED_TRACE(size);
-    ScratchDirectory dir;
-    Encipher(dir.File("Qorconf.cfg"), Slice(ParametersPlain(3), 0, size));
-    const Bytes cfgBefore = ReadBytes(dir.File("Qorconf.cfg"));
-    RecordingSink sink;
-    WorkStore store(FileKey::FromText(kKey), sink);
-    ParametersRecord record;
-    record.bytes().fill(0x33);
+  const std::string libraries[] = {"", ForwardingCipher("removes_source"),
+                                   ForwardingCipher("truncates_source"),
+                                   ForwardingCipher("zeroes_source")};
+  for (const std::string& library : libraries) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{1297}}) {
+      SCOPED_TRACE(library + ", " + std::to_string(size) + " bytes");
+      ScratchDirectory dir;
+      Encipher(dir.File("Qorconf.cfg"), Slice(ParametersPlain(3), 0, size));
+      const Bytes cfgBefore = ReadBytes(dir.File("Qorconf.cfg"));
+      RecordingSink sink;
+      WorkStore store(FileKey::FromText(kKey), sink);
+      ParametersRecord record;
+      record.bytes().fill(0x33);
+      platform::UseCipherLibraryForTesting(library);
 
-    EXPECT_FALSE(store.GetParameters(dir.path(), record));
-    ASSERT_EQ(sink.messages.size(), 1U);
-    EXPECT_EQ(sink.messages[0].rfind(std::string(kGetParametersPrefix) + "\r\n", 0), 0U);
-    EXPECT_NE(sink.messages[0].find(std::to_string(size) + " bytes"), std::string::npos)
-        << sink.messages[0];
-    EXPECT_EQ(ReadBytes(dir.File("Qorconf.cfg")), cfgBefore);
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Qorconf.cfg"});
-    EXPECT_EQ(record.bytes()[0], 0x33) << "the record keeps what it held";
+      EXPECT_FALSE(store.GetParameters(dir.path(), record));
+      platform::UseCipherLibraryForTesting("");
+      ASSERT_EQ(sink.messages.size(), 1U);
+      EXPECT_EQ(sink.messages[0].rfind(std::string(kGetParametersPrefix) + "\r\n", 0), 0U);
+      EXPECT_NE(sink.messages[0].find(std::to_string(size) + " bytes"), std::string::npos)
+          << sink.messages[0];
+      EXPECT_EQ(ReadBytes(dir.File("Qorconf.cfg")), cfgBefore);
+      EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Qorconf.cfg"});
+      EXPECT_EQ(record.bytes()[0], 0x33) << "the record keeps what it held";
+    }
   }
+}
+
+// A first save into a directory without the record file, with a library
+// that writes nothing and says it worked: a failure, and nothing left.
+TEST_F(CycleFailureTest, AnEncipheringThatLeavesNoFileIsAFailure) {
+  ScratchDirectory dir;
+  platform::UseCipherLibraryForTesting(FAKE_CIPHER_ENCRYPT_WRITES_NOTHING_PATH);
+  RecordingSink sink;
+  WorkStore store(FileKey::FromText(kKey), sink);
+  ParametersRecord record;
+  EXPECT_FALSE(store.SaveParameters(dir.path(), record, "u", "p", "", ""));
+  platform::UseCipherLibraryForTesting("");
+  ASSERT_EQ(sink.messages.size(), 1U);
+  EXPECT_NE(sink.messages[0].find("el cifrado no dejó el archivo"), std::string::npos)
+      << sink.messages[0];
+  EXPECT_TRUE(dir.Entries().empty());
 }
 
 TEST_F(CycleFailureTest, RecordCountBeyondSixteenBitsLeavesTheCountAlone) {
   // The real library refuses files this large, so a copying stand-in plays it.
   ScratchDirectory dir;
   WriteBytes(dir.File("Qorconex.cfg"), Bytes(std::size_t{32768} * 315, 0x41));
-  platform::UseCipherLibraryForTesting(FAKE_CIPHER_ENCRYPT_REFUSES_PATH);
+  platform::UseCipherLibraryForTesting(FAKE_CIPHER_ENCRYPT_WRITES_NOTHING_PATH);
   RecordingSink sink;
   WorkStore store(FileKey::FromText(kKey), sink);
   Connections connections{};

@@ -23,6 +23,8 @@
 #include "tests/store/store_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/hostile_neighbour.h"
+#include "tests/support/scoped_environment.h"
+#include "tests/support/scratch_directory.h"
 
 namespace velmora::store::testing {
 namespace {
@@ -43,6 +45,12 @@ const std::string kPrefix = "prefijo de prueba ";
 
 Bytes BytesOf(const ParametersRecord& record) {
   return Bytes(record.bytes().begin(), record.bytes().end());
+}
+
+// One of the libraries that forward to the stand-in (see forwarding_cipher.cpp).
+std::string ForwardingCipher(const std::string& behaviour) {
+  return std::string(FORWARDING_CIPHER_DIR) + "/forwarding_cipher_" + behaviour +
+         FORWARDING_CIPHER_SUFFIX;
 }
 
 class HostileFolderTest : public StoreTest {
@@ -141,7 +149,8 @@ TEST_F(HostileFolderTest, ATemporaryWithASecondNameIsNotEnciphered) {
 }
 
 // The swap during the library call itself, which the check before the call
-// cannot see: the check after it does, and the record file is put back.
+// cannot see: the library enciphers the neighbour's bytes, the record file
+// then does not decipher back to what was written, and it is put back.
 TEST_F(HostileFolderTest, ASwapDuringTheCallPutsTheRecordFileBack) {
   for (const bool cfgExisted : {true, false}) {
     SCOPED_TRACE(cfgExisted ? "record file there" : "no record file yet");
@@ -155,7 +164,7 @@ TEST_F(HostileFolderTest, ASwapDuringTheCallPutsTheRecordFileBack) {
     ParametersRecord record;
     EXPECT_FALSE(Save(2, record));
     ASSERT_EQ(sink_.messages.size(), 1U);
-    EXPECT_NE(sink_.messages[0].find("no es el que escribió este programa"), std::string::npos)
+    EXPECT_NE(sink_.messages[0].find("no quedó con la forma cifrada"), std::string::npos)
         << sink_.messages[0];
     if (cfgExisted) {
       EXPECT_EQ(ReadBytes(Cfg()), *cfgBefore);
@@ -164,6 +173,78 @@ TEST_F(HostileFolderTest, ASwapDuringTheCallPutsTheRecordFileBack) {
       ExpectEntries({});
     }
   }
+}
+
+// A link at the record file to a private file of the operator's, then a swap
+// of the temporary at the call, which the cycle detects and answers by
+// putting the record file back: what it puts back must never be the linked
+// file's bytes, wherever in the cycle the link appeared.
+TEST_F(HostileFolderTest, APutBackNeverCopiesAFileALinkAtTheRecordFileLeadsTo) {
+  const velmora::testing::ScratchDirectory home;
+  const std::string secret = home.File("velmora.ini");
+  const Bytes secretBytes{'F', 'i', 'l', 'e', 'K', 'e', 'y', '=', 'S', 'e', 'c', 'r', 'e', 't'};
+  velmora::testing::WriteBytes(secret, secretBytes);
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  const auto expectSecretNotCopied = [&] {
+    struct stat status {};
+    ASSERT_EQ(::lstat(Cfg().c_str(), &status), 0);
+    if (S_ISREG(status.st_mode)) {
+      EXPECT_NE(ReadBytes(Cfg()), secretBytes) << "the linked file was copied in";
+    }
+    EXPECT_EQ(ReadBytes(secret), secretBytes);
+    struct stat secretStatus {};
+    ASSERT_EQ(::stat(secret.c_str(), &secretStatus), 0);
+    EXPECT_EQ(secretStatus.st_mode & 07777, 0600U);
+  };
+  platform::UseCipherLibraryForTesting(ForwardingCipher("neighbour_at_call"));
+
+  {
+    SCOPED_TRACE("link made before the save (just after the change check)");
+    Encipher(Cfg(), ParametersPlain(1));
+    RunAsNeighbour([&] {
+      ASSERT_EQ(::unlink(Cfg().c_str()), 0);
+      ASSERT_EQ(::symlink(secret.c_str(), Cfg().c_str()), 0);
+    });
+    sink_.messages.clear();
+    ParametersRecord record;
+    EXPECT_FALSE(Save(1, record));
+    ASSERT_EQ(sink_.messages.size(), 1U);
+    EXPECT_NE(sink_.messages[0].find("es un enlace simbólico"), std::string::npos)
+        << sink_.messages[0];
+    expectSecretNotCopied();
+    ExpectOnlyCfgBesides({});
+    ::unlink(Cfg().c_str());
+  }
+  {
+    SCOPED_TRACE("link made at the call");
+    Encipher(Cfg(), ParametersPlain(1));
+    const Bytes cfgBefore = ReadBytes(Cfg());
+    const velmora::testing::ScopedEnvironment linkTo("FORWARDING_CIPHER_LINK_TO", secret);
+    sink_.messages.clear();
+    ParametersRecord record;
+    EXPECT_FALSE(Save(2, record));
+    ASSERT_EQ(sink_.messages.size(), 1U);
+    EXPECT_NE(sink_.messages[0].find("no quedó con la forma cifrada"), std::string::npos)
+        << sink_.messages[0];
+    expectSecretNotCopied();
+    EXPECT_EQ(ReadBytes(Cfg()), cfgBefore) << "put back from the bytes the cycle held";
+    ExpectOnlyCfgBesides({});
+  }
+}
+
+// The check deciphers into a new temporary: a neighbour who moved the
+// cycle's own temporary aside for the encipherment (putting theirs there)
+// and moves it back over the check's cannot pass it off as the check.
+TEST_F(HostileFolderTest, TheCyclesOwnTemporaryPutBackIsNoCheck) {
+  Encipher(Cfg(), ParametersPlain(1));
+  const Bytes cfgBefore = ReadBytes(Cfg());
+  platform::UseCipherLibraryForTesting(ForwardingCipher("neighbour_puts_ours_back"));
+  ParametersRecord record;
+  EXPECT_FALSE(Save(1, record));
+  ASSERT_EQ(sink_.messages.size(), 1U);
+  EXPECT_NE(sink_.messages[0].find("no uno nuevo"), std::string::npos) << sink_.messages[0];
+  EXPECT_EQ(ReadBytes(Cfg()), cfgBefore);
+  ExpectOnlyCfgBesides({});
 }
 
 // A neighbour who keeps renaming a file of theirs over the temporary while

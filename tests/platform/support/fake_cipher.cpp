@@ -13,7 +13,7 @@
 #define FAKE_CIPHER_CALL
 #endif
 
-#if defined(FAKE_CIPHER_DECRYPT_LEAVES_NOTHING) || defined(FAKE_CIPHER_ENCRYPT_REFUSES) || \
+#if defined(FAKE_CIPHER_DECRYPT_LEAVES_NOTHING) || defined(FAKE_CIPHER_ENCRYPT_WRITES_NOTHING) || \
     defined(FAKE_CIPHER_ENCRYPT_SWAPS_SOURCE)
 #define FAKE_CIPHER_API FAKE_CIPHER_EXPORT int FAKE_CIPHER_CALL
 
@@ -35,12 +35,13 @@ FAKE_CIPHER_API DecryptFile(const char*, const char*, const char*) { return 1; }
 FAKE_CIPHER_API EncryptFile(const char* source, const char* destination, const char*) {
   return Copy(source, destination) ? 1 : 0;
 }
-#elif defined(FAKE_CIPHER_ENCRYPT_REFUSES)
-// Deciphers by copying, refuses every encipherment.
+#elif defined(FAKE_CIPHER_ENCRYPT_WRITES_NOTHING)
+// Deciphers by copying; every encipherment leaves the destination as it was,
+// and says it worked (a result means nothing to the caller either way).
 FAKE_CIPHER_API DecryptFile(const char* source, const char* destination, const char*) {
   return Copy(source, destination) ? 1 : 0;
 }
-FAKE_CIPHER_API EncryptFile(const char*, const char*, const char*) { return 0; }
+FAKE_CIPHER_API EncryptFile(const char*, const char*, const char*) { return 1; }
 #elif defined(FAKE_CIPHER_ENCRYPT_SWAPS_SOURCE)
 #include <cstdio>
 #include <fstream>
