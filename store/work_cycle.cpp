@@ -202,12 +202,14 @@ bool WorkCycle::Run(const std::string& workDir, WorkFileNames names, const Cycle
   std::string problem;
   try {
     const std::string enciphered = WorkFilePath(workDir, names.enciphered);
-    const Paths paths{enciphered, WorkFilePath(workDir, names.temporary),
-                      enciphered + kCheckCopySuffix};
+    const std::string temporary = WorkFilePath(workDir, names.temporary);
+    const Paths paths{enciphered, temporary, enciphered + kCheckCopySuffix,
+                      temporary + kCheckCopySuffix};
     // The cleanup runs before the operator sees the message: no plaintext
     // waits on disk while a message box is open.
     const TemporaryFileCleanup cleanup(paths.temporary);
     const TemporaryFileCleanup checkCleanup(paths.check);
+    const TemporaryFileCleanup checkPlainCleanup(paths.checkPlain);
     if (Result done = (this->*steps)(paths, step); !done) problem = done.reason();
   } catch (const std::bad_alloc&) {
     problem = kOutOfMemory;
@@ -244,9 +246,11 @@ Result WorkCycle::ReadAfterDecipher(const Paths& paths, const CycleStep& step) c
     return FailedBecause("No se pudo descifrar " + Quoted(paths.enciphered), deciphered);
   }
   if (!FileExists(paths.temporary)) {
+    // The temporary's name is ours, not the operator's: the sentence names
+    // the file they know and what most likely went wrong with it.
     return Failed("No se pudo descifrar " + Quoted(paths.enciphered) +
-                  ": no dejó el archivo temporal " + Quoted(paths.temporary) +
-                  " (el archivo está dañado o fue cifrado con otra clave).");
+                  ": el descifrado no dejó nada (el archivo está dañado o fue cifrado con otra "
+                  "clave, o la biblioteca de cifrado no pudo escribir su forma descifrada).");
   }
   // Only a file of ours with this one name can be what the library wrote:
   // anything a neighbour put there since is refused.
@@ -314,7 +318,7 @@ Result WorkCycle::EncipherBack(platform::RawFile& file, const Paths& paths) cons
                            closed);
     }
   }
-  return Result::Success();
+  return RemoveFinished(paths.temporary);
 }
 
 // Deciphers the enciphered file once more into a new temporary of ours and
@@ -342,37 +346,40 @@ Result WorkCycle::Verify(const Paths& paths, const std::vector<std::uint8_t>& wr
                           : "no se pudo leer (" + read.reason() + ")");
   }
   if (Result copied = WriteCheckCopy(paths.check, enciphered); !copied) return copied;
-  if (Result removed = RemoveFinished(paths.temporary); !removed) return removed;
-  if (Result deciphered = platform::DecipherFile(paths.check, paths.temporary, key_.text());
+  // Deciphered under a name of its own: the cycle's temporary stays where it
+  // is (held open on POSIX, so its file cannot be taken for a new one), and
+  // no file system is asked to reuse the name of a file still open.
+  if (Result removed = RemoveLeftover(paths.checkPlain); !removed) return removed;
+  if (Result deciphered = platform::DecipherFile(paths.check, paths.checkPlain, key_.text());
       !deciphered) {
     return FailedBecause("No se pudo descifrar " + Quoted(paths.check) + " para comprobarlo",
                          deciphered);
   }
   if (Result removed = RemoveFinished(paths.check); !removed) return removed;
-  if (!FileExists(paths.temporary)) return unverified("descifrado de nuevo, no dejó nada");
+  if (!FileExists(paths.checkPlain)) return unverified("descifrado de nuevo, no dejó nada");
   platform::RawFile check;
-  if (Result opened = check.OpenExisting(paths.temporary); !opened) {
+  if (Result opened = check.OpenExisting(paths.checkPlain); !opened) {
     return unverified("su forma descifrada no se pudo abrir (" + opened.reason() + ")");
   }
   platform::FileIdentity checked;
-  if (Result identified = check.Identify(paths.temporary, checked); !identified) {
+  if (Result identified = check.Identify(paths.checkPlain, checked); !identified) {
     return unverified("su forma descifrada fue sustituida (" + identified.reason() + ")");
   }
   if (source != nullptr && checked.device == source->device && checked.inode == source->inode) {
     return unverified("su forma descifrada es el archivo que se cifró, no uno nuevo");
   }
   PlainBytes found;
-  if (Result read = found.ReadWhole(check, paths.temporary); !read) return read;
+  if (Result read = found.ReadWhole(check, paths.checkPlain); !read) return read;
   if (found.bytes().size() != written.size()) {
     return unverified("descifrado de nuevo da " + std::to_string(found.bytes().size()) +
                       " bytes y se escribieron " + std::to_string(written.size()));
   }
   if (found.bytes() != written) return unverified("descifrado de nuevo da otros bytes");
   if (Result closed = check.Close(); !closed) {
-    return FailedBecause("No se pudo cerrar el archivo temporal " + Quoted(paths.temporary),
+    return FailedBecause("No se pudo cerrar el archivo temporal " + Quoted(paths.checkPlain),
                          closed);
   }
-  return RemoveFinished(paths.temporary);
+  return RemoveFinished(paths.checkPlain);
 }
 
 }  // namespace velmora::store

@@ -55,7 +55,8 @@ class WorkCycle {
   struct Paths {
     std::string enciphered;
     std::string temporary;
-    std::string check;  // a copy of the new enciphered file, deciphered to verify it
+    std::string check;       // a copy of the new enciphered file, deciphered to verify it
+    std::string checkPlain;  // what deciphering `check` gives, compared with the records
   };
 
   platform::Result ReadSteps(const Paths& paths, const CycleStep& step) const;

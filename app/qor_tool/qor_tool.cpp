@@ -11,6 +11,7 @@
 #include "key_file.h"
 #include "library_setting.h"
 #include "platform/cipher_library.h"
+#include "platform/file_snapshot.h"
 #include "platform/process_hardening.h"
 #include "platform/settings.h"
 #include "settings_init.h"
@@ -69,6 +70,18 @@ bool LoadKey(const CommandLine& line, FileKey& key, std::string& problem) {
   return key.valid();
 }
 
+// Whether the call wrote its destination. What the library returns means
+// nothing (some return anything at all), so the call is judged by its
+// effect: a destination that is now a file, and another file or other bytes
+// than the one that stood there before.
+bool Wrote(const velmora::platform::FileSnapshot& before,
+           const velmora::platform::FileSnapshot& after) {
+  using velmora::platform::FileKind;
+  if (after.kind != FileKind::kRegular) return false;
+  return before.kind != FileKind::kRegular || before.identity != after.identity ||
+         before.bytes != after.bytes;
+}
+
 int RunCipher(const CommandLine& line, std::ostream& err) {
   FileKey key;
   std::string problem;
@@ -80,8 +93,17 @@ int RunCipher(const CommandLine& line, std::ostream& err) {
   // that could not start without it could not even run init.
   const bool encrypt = line.command == Command::kEncrypt;
   const auto call = encrypt ? &velmora::platform::EncipherFile : &velmora::platform::DecipherFile;
-  if (const velmora::platform::Result done = call(line.source, line.destination, key.text());
-      !done) {
+  const velmora::platform::FileSnapshot before =
+      velmora::platform::ReadFileSnapshot(line.destination);
+  velmora::platform::Result done = call(line.source, line.destination, key.text());
+  if (done && !Wrote(before, velmora::platform::ReadFileSnapshot(line.destination))) {
+    done = velmora::platform::Result::Failure(
+        encrypt ? "la biblioteca de cifrado no escribió el archivo cifrado (el origen falta, no es "
+                  "un archivo normal del usuario o no se pudo escribir el destino)"
+                : "el archivo falta, está dañado o fue cifrado con otra clave, o no se pudo "
+                  "escribir su forma descifrada");
+  }
+  if (!done) {
     err << (encrypt ? "No se pudo cifrar " : "No se pudo descifrar ") << Quoted(line.source)
         << " en " << Quoted(line.destination) << ": " << done.reason() << ".\n";
     return kExitCipherFailure;

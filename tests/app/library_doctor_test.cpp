@@ -250,10 +250,10 @@ TEST_F(LibraryToolTest, DoctorNamesWhatIsWrong) {
        "FALLO: Qorconf.cfg: el descifrado no dejó datos"},
       {"an encipherment of other bytes", KeySettings() + "Library=" + MANGLING_CIPHER_PATH + "\r\n",
        true, "FALLO: Qorconf.cfg: descifrar, cifrar y descifrar no devuelve los mismos datos"},
-      // Refused, or (where results go unexamined) a file left as it was:
+      // A file left as it was (results go unexamined):
       // either way new records would not be written.
-      {"an encipherment refused",
-       KeySettings() + "Library=" + FAKE_CIPHER_ENCRYPT_REFUSES_PATH + "\r\n", true,
+      {"an encipherment that writes nothing",
+       KeySettings() + "Library=" + FAKE_CIPHER_ENCRYPT_WRITES_NOTHING_PATH + "\r\n", true,
        "FALLO: Qorconf.cfg: "},
       {"no key", "[Cipher]\r\n", true, "FALLO: El archivo de ajustes"},
       {"a record file missing", KeySettings(), false, "FALLO: Qorconex.cfg: no está"},

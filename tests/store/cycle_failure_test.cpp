@@ -169,7 +169,7 @@ std::vector<FailureCase> FailureCases() {
        [](const ScratchDirectory& dir, const Procedure& p, CaseSetup& setup) {
          Encipher(dir.File(p.cfg), p.validPlain);
          setup.library = FAKE_CIPHER_DECRYPT_LEAVES_NOTHING_PATH;
-         return "no dejó el archivo temporal " + Quoted(dir.File(p.tmp));
+         return "No se pudo descifrar " + Quoted(dir.File(p.cfg)) + ": el descifrado no dejó nada";
        }},
       // A read that re-enciphers the bytes the file already deciphers to
       // loses nothing when the library writes nothing: only a save can fail so.

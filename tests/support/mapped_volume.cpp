@@ -1,5 +1,6 @@
 #include "tests/support/mapped_volume.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,26 @@ std::string Output(const std::string& command) {
 }
 
 bool HasProgram(const std::string& name) { return Run("command -v " + name); }
+
+// True when bytes written through a descriptor read back the same through
+// it, as every file system promises. Debian 12's fusefat breaks that for
+// small files (the read gives older bytes until the file is reopened):
+// tests on such a mount would show that driver's fault, not the program's.
+bool ReadsBackWhatItWrites(const std::string& folder) {
+  const std::string path = folder + "/.prueba-de-lectura";
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+  if (fd < 0) return false;
+  std::vector<char> written(1298);
+  for (std::size_t i = 0; i < written.size(); ++i) written[i] = static_cast<char>(i * 7 + 3);
+  std::vector<char> read(written.size());
+  const bool same =
+      ::pwrite(fd, written.data(), written.size(), 0) == static_cast<ssize_t>(written.size()) &&
+      ::pread(fd, read.data(), read.size(), 0) == static_cast<ssize_t>(read.size()) &&
+      read == written;
+  ::close(fd);
+  ::unlink(path.c_str());
+  return same;
+}
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -75,6 +96,12 @@ MappedVolume::MappedVolume(Kind kind) {
     return;
   }
   mountPoint_ = mountPoint;
+  if (!ReadsBackWhatItWrites(mountPoint_)) {
+    skipReason_ = driver_ +
+                  " no devuelve lo que se acaba de escribir en un archivo (un fallo de "
+                  "ese controlador, no de este programa)";
+    return;
+  }
   folder_ = mountPoint_ + "/trabajo";
   if (::mkdir(folder_.c_str(), 0700) != 0)
     skipReason_ = "no se pudo crear una carpeta en el volumen";

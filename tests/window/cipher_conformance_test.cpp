@@ -101,7 +101,7 @@ struct BreakingCase {
 
 TEST_F(CipherConformanceTest, EveryBreachOfTheContractFailsAndLosesNothing) {
   const BreakingCase cases[] = {
-      {"no_temporary", true, "no dejó el archivo temporal"},
+      {"no_temporary", true, "el descifrado no dejó nada"},
       {"short_temporary", true, "está incompleto o dañado"},
       {"empty_destination", true, "no quedó con la forma cifrada"},
       // A load re-enciphers the bytes the file already holds, so a library
