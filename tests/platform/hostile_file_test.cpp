@@ -2,6 +2,21 @@
 // a path: fifos and devices are refused at once, nothing is read without a
 // limit, a kill during a replacement leaves nothing behind, and the key is
 // kept out of core files.
+//
+// POSIX only, each for what it needs (the limits and the secret text, which
+// need none of it, are in file_limits_test.cpp):
+//   ReadersRefuseFifosAndDevicesAtOnce: a fifo and /dev/zero, and a child
+//     process (fork) to outlive a reader that waits.
+//   RunningOutOfMemoryWhileReadingIsAFailure: an address-space limit
+//     (RLIMIT_AS); Windows' job-object limits are not enforced by Wine.
+//   KillDuringAReplacementLeavesOnlyTheOldFile: a kill at a chosen write
+//     (RLIMIT_FSIZE and SIGXFSZ), which Windows has no form of.
+//   StaleTemporariesOfOursGoWithTheNextReplacement: a symbolic link, a file of
+//     another user and flock(); the Windows twin is in windows_platform_test.
+//   ReplacingALinkNeitherWritesThroughItNorTakesItsTargetsMode: a symbolic
+//     link and mode bits.
+//   ProcessHardeningTest: the dumpable flag (prctl); the Windows twin,
+//     WindowsProcessHardeningTest, is in windows_platform_test.
 
 #include <gtest/gtest.h>
 
