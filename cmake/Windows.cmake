@@ -13,6 +13,21 @@ endif()
 add_link_options(-static -static-libgcc -static-libstdc++)
 # No Windows header may define min/max or pull in the whole API.
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 UNICODE _UNICODE)
+# No path of the build machine in what is built (__FILE__, the debug
+# information): sources by their place in the project, the build tree's
+# generated files under build/. The last matching map applies, so the build
+# tree's comes second. Not for windres, which knows no such option.
+add_compile_options(
+  "$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>"
+  "$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_BINARY_DIR}=build>")
+
+# The manifest names the build's architecture: a 64-bit program that asks
+# for the 32-bit common controls does not start (c000007b).
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(VELMORA_MANIFEST_ARCHITECTURE amd64)
+else()
+  set(VELMORA_MANIFEST_ARCHITECTURE x86)
+endif()
 
 set(VELMORA_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR

@@ -150,6 +150,15 @@ Function QorLibraryPageLeave
 FunctionEnd
 
 Section "Uninstall"
+  ; velmora.exe and qor.exe keep themselves out of the user's error reports
+  ; at every start (a report would carry a dump of their memory, the cipher
+  ; key in it). The exclusion goes with them, through the system's own call,
+  ; which knows where it is kept; a system without error reporting has none.
+  ; Only the uninstalling user's: another user's is one value naming a
+  ; program no longer there, and that user's registry is not loaded here.
+  System::Call '$SYSDIR\wer.dll::WerRemoveExcludedApplication(w "$INSTDIR\velmora.exe", i 0) i .r0'
+  System::Call '$SYSDIR\wer.dll::WerRemoveExcludedApplication(w "$INSTDIR\qor.exe", i 0) i .r0'
+
   Delete "$INSTDIR\velmora.exe"
   Delete "$INSTDIR\qor.exe"
   Delete "$INSTDIR\QOR.dll"

@@ -17,3 +17,4 @@ bash scripts/sanitize.sh
 bash scripts/fuzz.sh
 bash scripts/windows-test.sh
 bash scripts/win32-test.sh
+bash scripts/windows-x64-test.sh

@@ -11,6 +11,8 @@ bash scripts/win32-deps.sh
 cmake --preset windows -DVELMORA_WARNINGS_AS_ERRORS=ON
 cmake --build --preset windows --target velmora velmora-sample qor_tool win32_tests \
   velmora-setup velmora-zip
+# What ships: stripped, its debug information apart, no path of this machine.
+bash scripts/windows-release-check.sh build/windows
 # The prefix of the programs without windows serves the test runner's look
 # at every test program; its server goes with the run.
 prefix="$PWD/build/windows/wineprefix"

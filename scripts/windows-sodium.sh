@@ -6,7 +6,8 @@ set -euo pipefail
 
 host=$1
 prefix=$2
-stamp="$prefix/.velmora-built"
+# Named after the way it is built: a change to it builds again.
+stamp="$prefix/.velmora-built-prefix-map"
 if [[ -f "$stamp" && -f "$prefix/lib/libsodium.a" ]]; then
   exit 0
 fi
@@ -20,8 +21,11 @@ apt-get source -qq libsodium >/dev/null
 src=$(find . -maxdepth 1 -mindepth 1 -type d -name 'libsodium-*' | head -n 1)
 cd "$src"
 autoreconf -fi >/dev/null 2>&1
+# No path of this machine in the objects: the sources by their place in
+# the package.
 ./configure --quiet --host="$host" --prefix="$prefix" --disable-shared --enable-static \
-  --with-pic=no --disable-dependency-tracking >/dev/null
+  --with-pic=no --disable-dependency-tracking CPPFLAGS="-ffile-prefix-map=$PWD=libsodium" \
+  >/dev/null
 make -s -j "$(nproc)" >/dev/null 2>&1
 make -s install >/dev/null
 cd /

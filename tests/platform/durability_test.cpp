@@ -1,6 +1,10 @@
 // The replacement of config.ini makes its work durable in the one order that
 // survives a power cut: the new file's content, then the folder that now
 // names it.
+//
+// POSIX only: the order is read from the log of the program's own fsync()
+// calls (tests/support/fsync_log), and Windows has no call that syncs a
+// folder.
 
 #include <gtest/gtest.h>
 

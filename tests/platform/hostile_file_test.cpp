@@ -2,6 +2,21 @@
 // a path: fifos and devices are refused at once, nothing is read without a
 // limit, a kill during a replacement leaves nothing behind, and the key is
 // kept out of core files.
+//
+// POSIX only, each for what it needs (the limits and the secret text, which
+// need none of it, are in file_limits_test.cpp):
+//   ReadersRefuseFifosAndDevicesAtOnce: a fifo and /dev/zero, and a child
+//     process (fork) to outlive a reader that waits.
+//   RunningOutOfMemoryWhileReadingIsAFailure: an address-space limit
+//     (RLIMIT_AS); Windows' job-object limits are not enforced by Wine.
+//   KillDuringAReplacementLeavesOnlyTheOldFile: a kill at a chosen write
+//     (RLIMIT_FSIZE and SIGXFSZ), which Windows has no form of.
+//   StaleTemporariesOfOursGoWithTheNextReplacement: a symbolic link, a file of
+//     another user and flock(); the Windows twin is in windows_platform_test.
+//   ReplacingALinkNeitherWritesThroughItNorTakesItsTargetsMode: a symbolic
+//     link and mode bits.
+//   ProcessHardeningTest: the dumpable flag (prctl); the Windows twin,
+//     WindowsProcessHardeningTest, is in windows_platform_test.
 
 #include <gtest/gtest.h>
 
@@ -17,13 +32,11 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/file_system.h"
 #include "platform/process_hardening.h"
 #include "platform/profile.h"
-#include "platform/secret_text.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/hostile_neighbour.h"
 #include "tests/support/process_state.h"
@@ -91,42 +104,6 @@ TEST(HostileFileTest, ReadersRefuseFifosAndDevicesAtOnce) {
   EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "a refused write replaces nothing";
 }
 
-TEST(HostileFileTest, WholeFileReadsStopAtTheLimit) {
-  ScratchDirectory dir;
-  struct Case {
-    const char* name;
-    std::size_t size;
-    ReadFailure failure;
-  };
-  const Case cases[] = {
-      {"at the limit", kMaxWholeFileSize, ReadFailure::kNone},
-      {"one byte more", kMaxWholeFileSize + 1, ReadFailure::kTooLarge},
-      {"64 MiB", std::size_t{64} << 20, ReadFailure::kTooLarge},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string path = dir.File("config.ini");
-    MakeSized(path, c.size);
-    std::string contents = "unchanged";
-    ReadFailure failure = ReadFailure::kOther;
-    const Result read = ReadFileContents(path, contents, failure);
-    EXPECT_EQ(read.ok(), c.failure == ReadFailure::kNone);
-    EXPECT_EQ(failure, c.failure);
-    if (read) {
-      EXPECT_EQ(contents.size(), c.size);
-    } else {
-      EXPECT_EQ(read.reason(), "el archivo es demasiado grande");
-      EXPECT_EQ(contents, "unchanged");
-    }
-  }
-  std::string contents;
-  ReadFailure failure = ReadFailure::kNone;
-  EXPECT_FALSE(ReadFileContents(dir.File("none"), contents, failure).ok());
-  EXPECT_EQ(failure, ReadFailure::kMissing);
-  EXPECT_FALSE(ReadFileContents(dir.path(), contents, failure).ok());
-  EXPECT_EQ(failure, ReadFailure::kOther);
-}
-
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressSanitizer = true;
 #elif defined(__has_feature)
@@ -173,20 +150,6 @@ TEST(HostileFileTest, RunningOutOfMemoryWhileReadingIsAFailure) {
   });
   ASSERT_TRUE(outcome.has_value());
   EXPECT_EQ(*outcome, 0) << "ended by a signal (128 + its number) or the read did not fail";
-}
-
-// A config.ini over the limit: the profile calls see no value and write
-// nothing, so the file stays as it was.
-TEST(HostileFileTest, ProfileCallsTreatAnOversizedFileAsUnreadable) {
-  ScratchDirectory dir;
-  const std::string path = dir.File("config.ini");
-  MakeSized(path, kMaxWholeFileSize + 1);
-  EXPECT_EQ(ProfileRead("Config", "usuario", "none", 64, path), "none");
-  EXPECT_FALSE(ProfileWrite("Config", "usuario", "eva", path));
-  struct stat status {};
-  ASSERT_EQ(::stat(path.c_str(), &status), 0);
-  EXPECT_EQ(static_cast<std::size_t>(status.st_size), kMaxWholeFileSize + 1);
-  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"});
 }
 
 // SIGXFSZ kills the replacement half way through writing the new content:
@@ -265,21 +228,6 @@ TEST(ProcessHardeningTest, TheProcessBecomesUndumpable) {
   });
   ASSERT_TRUE(outcome.has_value());
   EXPECT_EQ(*outcome, 0);
-}
-
-TEST(SecretTextTest, HoldsItsTextMovesAndCopiesOnlyOnRequest) {
-  static_assert(!std::is_copy_constructible_v<SecretText>);
-  static_assert(!std::is_copy_assignable_v<SecretText>);
-  SecretText key("AbCdEfGh");
-  EXPECT_EQ(key.view(), "AbCdEfGh");
-  EXPECT_EQ(std::string(key.c_str()), "AbCdEfGh");
-  const SecretText copy = key.Copy();
-  EXPECT_NE(copy.c_str(), key.c_str()) << "a copy has memory of its own";
-  SecretText moved = std::move(key);
-  EXPECT_EQ(moved.view(), "AbCdEfGh");
-  EXPECT_TRUE(key.empty());  // NOLINT(bugprone-use-after-move): the moved-from state is defined
-  EXPECT_STREQ(key.c_str(), "");
-  EXPECT_EQ(copy.view(), "AbCdEfGh");
 }
 
 }  // namespace

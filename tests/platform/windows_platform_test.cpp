@@ -216,21 +216,24 @@ TEST(WindowsFileSystemTest, StaleTemporariesOfOursGoWithTheNextReplacement) {
 // A crash report carries a dump of the process: the program shows no crash
 // box and is kept out of the user's error reports.
 TEST(WindowsProcessHardeningTest, NoCrashBoxAndNoErrorReportOfTheProgram) {
-  ASSERT_TRUE(MakeProcessUndumpable());
-  EXPECT_NE(GetErrorMode() & SEM_NOGPFAULTERRORBOX, 0U);
-
-  // Wine accepts the exclusion but keeps no error-reporting settings.
-  if (velmora::testing::UnderWine()) return;
   wchar_t program[MAX_PATH] = {};
   ASSERT_NE(GetModuleFileNameW(nullptr, program, MAX_PATH), 0U);
   const wchar_t* name = wcsrchr(program, L'\\');
   name = name ? name + 1 : program;
+  // Wine keeps the exclusions one level up from where Windows does.
+  const wchar_t* key =
+      velmora::testing::UnderWine()
+          ? L"Software\\Microsoft\\Windows Error Reporting\\ExcludedApplications"
+          : L"Software\\Microsoft\\Windows\\Windows Error Reporting\\ExcludedApplications";
+  // An exclusion left by an earlier run would pass for this one's.
+  static_cast<void>(RegDeleteKeyValueW(HKEY_CURRENT_USER, key, name));
+
+  ASSERT_TRUE(MakeProcessUndumpable());
+  EXPECT_NE(GetErrorMode() & SEM_NOGPFAULTERRORBOX, 0U);
   DWORD excluded = 0;
   DWORD size = sizeof excluded;
   const LSTATUS found =
-      RegGetValueW(HKEY_CURRENT_USER,
-                   L"Software\\Microsoft\\Windows\\Windows Error Reporting\\ExcludedApplications",
-                   name, RRF_RT_REG_DWORD, nullptr, &excluded, &size);
+      RegGetValueW(HKEY_CURRENT_USER, key, name, RRF_RT_REG_DWORD, nullptr, &excluded, &size);
   ASSERT_EQ(found, ERROR_SUCCESS);
   EXPECT_EQ(excluded, 1U);
 }

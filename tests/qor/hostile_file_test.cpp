@@ -1,6 +1,14 @@
 // The library in a folder someone else can write to, and killed half way:
 // special files and links at its paths are refused at once and never written
 // through, and a kill leaves no plaintext behind.
+//
+// POSIX only, each for what it needs: fifos, hard and symbolic links and a
+// file of another user (SpecialOrLinkedSourcesAreRefusedAtOnce); a symbolic
+// link and mode bits (LinkAtTheDestinationIsReplacedNeverFollowed,
+// OnlyCiphertextTakesTheBitsOfAFileSomeoneElsePutThere); a kill at a chosen
+// write, RLIMIT_FSIZE and SIGXFSZ (KillWhileWritingLeavesNoPlaintextAndNoTemporary);
+// a symbolic link and flock() (StaleTemporariesOfOursGoAtTheNextCallInTheFolder;
+// windows_temporary_test has the Windows form of a killed call's temporary).
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,10 @@
 // that names it is synced. Otherwise a cut could leave a named entry whose
 // files are empty, and a save that then overwrote the working files would
 // have no way back.
+//
+// POSIX only: the order is read from the log of the program's own fsync()
+// calls (tests/support/fsync_log), and Windows has no call that syncs a
+// folder.
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,16 @@
 // wrote, what is read is always the file the library wrote, nothing is
 // written through a link, special files fail at once, and a kill leaves no
 // plaintext but the temporary the next load removes.
+//
+// POSIX only, each for what it needs: a neighbour of another user in a
+// process of its own (fork, setuid) racing the cycle or swapping files in
+// (AFileSwappedInBeforeTheEncipheringIsNeverEnciphered,
+// ARacingNeighbourNeverGetsItsBytesEnciphered, ARacingNeighbourNeverGetsItsBytesRead,
+// ASwapDuringTheCallPutsTheRecordFileBack); a hard link
+// (ATemporaryWithASecondNameIsNotEnciphered); symbolic links and mode bits
+// (ALinkKeptAtTheTemporaryNamesIsNeverWrittenThrough); fifos
+// (FifosInPlaceOfTheFilesFailAtOnce); a kill at a chosen write, RLIMIT_FSIZE
+// and SIGXFSZ (AKillAtAnyWriteLeavesOnlyTheTemporaryTheNextLoadRemoves).
 
 #include <gtest/gtest.h>
 

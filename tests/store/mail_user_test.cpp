@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,8 +117,8 @@ TEST_F(MailUserTest, SaveMailUserShowsAFailedWrite) {
                             }));
 }
 
-#ifndef _WIN32
 // What tells a file unchanged without opening it (a FIFO would block).
+#ifndef _WIN32
 struct Identity {
   ino_t inode;
   mode_t mode;
@@ -132,6 +133,24 @@ Identity IdentityOf(const std::string& path) {
   return Identity{status.st_ino, status.st_mode, status.st_size,
                   status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec};
 }
+#else
+// Windows: by kind, size and time of the last write (a replacement is a new
+// file, written now).
+struct Identity {
+  std::filesystem::file_type type;
+  std::uintmax_t size;
+  std::filesystem::file_time_type modified;
+  bool operator==(const Identity&) const = default;
+};
+
+Identity IdentityOf(const std::string& path) {
+  const std::filesystem::path file(std::u8string(path.begin(), path.end()));
+  const std::filesystem::file_type type = std::filesystem::symlink_status(file).type();
+  return Identity{
+      type, type == std::filesystem::file_type::regular ? std::filesystem::file_size(file) : 0,
+      std::filesystem::last_write_time(file)};
+}
+#endif
 
 // A config.ini that is too large or no regular file: no user shown (and no
 // message), and a save refuses it with the MailQOR failure, leaving it whole.
@@ -146,8 +165,14 @@ TEST_F(MailUserTest, AnUnreadableConfigIniShowsNoUserAndIsNotWritten) {
          WriteText(path, "[Config]\r\nusuario=jperez\r\n" +
                              std::string(platform::kProfileSizeLimit, ';'));
        }},
+#ifndef _WIN32
       {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
-      {"a folder", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }},
+#endif
+      {"a folder",
+       [](const std::string& path) {
+         ASSERT_TRUE(std::filesystem::create_directory(
+             std::filesystem::path(std::u8string(path.begin(), path.end()))));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,12 +187,12 @@ TEST_F(MailUserTest, AnUnreadableConfigIniShowsNoUserAndIsNotWritten) {
 
     EXPECT_FALSE(store.SaveMailUser(dir.path(), "otro"));
     EXPECT_EQ(sink.messages, std::vector<std::string>{std::string(kSaveMailUserPrefix) +
-                                                      "\r\nNo se pudo escribir «" + ini + "»."});
+                                                      "\r\nNo se pudo escribir «" + dir.path() +
+                                                      kPathSeparator + "config.ini»."});
     EXPECT_EQ(IdentityOf(ini), before) << "config.ini replaced or changed";
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"});
   }
 }
-#endif
 
 TEST_F(MailUserTest, NeedsNoCipherKey) {
   RecordingSink sink;

@@ -3,8 +3,12 @@
 #   installer_test.sh SETUP.exe PREFIX default|qordll
 # default: velmora.exe, qor.exe, the uninstaller and the Start-menu shortcut
 # are installed, the stand-in QOR.dll and velmora-sample.exe are not.
-# qordll (/QORDLL): those two as well. Either way the uninstaller, also
-# silent, leaves neither files, shortcut nor registry keys behind.
+# qordll (/QORDLL): those two as well. The installed programs are the
+# stripped ones of release/. velmora.exe (and qor.exe, where it can start)
+# is run once, as an operator would, so that it leaves what it leaves at
+# every start. Either way the uninstaller, also silent, leaves neither
+# files, shortcut, registry keys nor the programs' error-report exclusions
+# behind, and keeps the settings with the cipher key.
 # /QORLIBRARY= names the QOR system's library: in qordll mode the stand-in
 # just installed, written as Library= with a new key into the installing
 # user's settings; by default a missing file, which writes nothing.
@@ -35,6 +39,32 @@ check() {  # check DESCRIPTION COMMAND...
 absent() { [[ ! -e "$1" ]]; }
 registered() { wine reg query "$key" /reg:32 >/dev/null 2>&1; }
 unregistered() { ! registered; }
+remembered() { wine reg query 'HKLM\Software\Velmora' /reg:32 >/dev/null 2>&1; }
+forgotten() { ! remembered; }
+# The error-report exclusion of a program: where Windows keeps it, and
+# where Wine does.
+wer_keys=('HKCU\Software\Microsoft\Windows\Windows Error Reporting\ExcludedApplications'
+  'HKCU\Software\Microsoft\Windows Error Reporting\ExcludedApplications')
+excluded() {
+  local k
+  for k in "${wer_keys[@]}"; do
+    wine reg query "$k" /v "$1" >/dev/null 2>&1 && return 0
+  done
+  return 1
+}
+not_excluded() { ! excluded "$1"; }
+# velmora.exe on a display of its own, until it has started (its exclusion
+# written); ending the prefix's server closes it.
+run_velmora_once() {
+  xvfb-run -a -s "-screen 0 1024x768x24" wine "$target/velmora.exe" >/dev/null 2>&1 &
+  local runner=$! i
+  for ((i = 0; i < 120; i++)); do
+    excluded velmora.exe && break
+    sleep 0.5
+  done
+  wineserver -k 2>/dev/null || true
+  wait "$runner" 2>/dev/null || true
+}
 
 options=(/S)
 if [[ "$mode" == qordll ]]; then
@@ -65,8 +95,24 @@ else
 fi
 check "Start-menu shortcut" test -f "$shortcut"
 check "uninstall entry" registered
-cmp -s "$target/velmora.exe" "$(dirname "$setup")/bin/velmora.exe" &&
-  echo "ok: velmora.exe as built" || { echo "FALLO: velmora.exe differs"; failures=$((failures + 1)); }
+check "installation folder remembered" remembered
+release="$(dirname "$setup")/release"
+for file in velmora.exe qor.exe QOR.dll velmora-sample.exe; do
+  [[ -f "$target/$file" ]] || continue
+  check "$file as in release/" cmp -s "$target/$file" "$release/$file"
+done
+
+run_velmora_once
+check "velmora.exe started: kept out of error reports" excluded velmora.exe
+settings=
+if [[ "$mode" == qordll ]]; then
+  # qor.exe starts only beside a QOR.dll. Its first use makes the settings.
+  check "qor.exe init" wine "$target/qor.exe" init
+  wineserver --wait
+  check "qor.exe started: kept out of error reports" excluded qor.exe
+  settings=$(find "$drive/users" -path '*/AppData/Roaming/Velmora/velmora.ini' -print -quit)
+  check "settings made by qor.exe init" test -n "$settings"
+fi
 
 # The uninstaller copies itself away and runs from there: wait for it.
 wine "$target/uninstall.exe" /S
@@ -75,6 +121,13 @@ wineserver --wait
 check "installation folder gone" absent "$target"
 check "shortcut gone" absent "$shortcut"
 check "uninstall entry gone" unregistered
+check "installation folder forgotten" forgotten
+check "velmora.exe's error-report exclusion gone" not_excluded velmora.exe
+if [[ "$mode" == qordll ]]; then
+  check "qor.exe's error-report exclusion gone" not_excluded qor.exe
+  # Kept on purpose: the cipher key opens the working files, which stay.
+  check "settings with the cipher key kept" test -f "$settings"
+fi
 
 wineserver -k 2>/dev/null || true
 rm -rf "$WINEPREFIX"

@@ -27,6 +27,22 @@ std::wstring Program() {
   return folder + L"velmora.exe";
 }
 
+// The architecture this test program is built for, as velmora.exe beside it.
+#if defined(_M_X64) || defined(__x86_64__)
+constexpr WORD kMachine = IMAGE_FILE_MACHINE_AMD64;
+constexpr const char* kManifestArchitecture = "amd64";
+#else
+constexpr WORD kMachine = IMAGE_FILE_MACHINE_I386;
+constexpr const char* kManifestArchitecture = "x86";
+#endif
+
+// How often `what` occurs in `text`.
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
 struct Found {
   DWORD process;
   HWND window = nullptr;
@@ -57,9 +73,9 @@ TEST(ProgramFileTest, IsAWindowsProgramWithItsIconVersionAndManifest) {
   ASSERT_GT(bytes.size(), 0x200U);
   IMAGE_DOS_HEADER dos{};
   std::memcpy(&dos, bytes.data(), sizeof dos);
-  IMAGE_NT_HEADERS32 nt{};
+  IMAGE_NT_HEADERS nt{};
   std::memcpy(&nt, bytes.data() + dos.e_lfanew, sizeof nt);
-  EXPECT_EQ(nt.FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
+  EXPECT_EQ(nt.FileHeader.Machine, kMachine);
   EXPECT_EQ(nt.OptionalHeader.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI) << "no console window";
 
   HMODULE image = LoadLibraryExW(Program().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -76,6 +92,11 @@ TEST(ProgramFileTest, IsAWindowsProgramWithItsIconVersionAndManifest) {
   EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
   EXPECT_NE(text.find("version=\"6.0.0.0\""), std::string::npos);
   EXPECT_NE(text.find("<dpiAware"), std::string::npos);
+  // The program and the common controls it asks for, both of its own
+  // architecture: any other and it does not start (c000007b).
+  EXPECT_EQ(Count(text, "processorArchitecture="), 2U) << text;
+  EXPECT_EQ(Count(text, std::string("processorArchitecture=\"") + kManifestArchitecture + "\""), 2U)
+      << text;
   FreeLibrary(image);
 
   const DWORD size = GetFileVersionInfoSizeW(Program().c_str(), nullptr);
