@@ -171,6 +171,7 @@ bool LoadAndSave(WorkStore& store, const std::string& dir, Additions& additions,
                            TrimSpaces(parameters.RasPassword())) &&
       store.SaveConfigurations(dir, connections, count, RowsOf(connections, count)) &&
       store.SaveMailUser(dir, mailUser);
+  store.FlushWorkDir(dir);
   if (saved) Remember(additions, dir);
   return saved;
 }
