@@ -14,7 +14,7 @@
 #endif
 
 #if defined(FAKE_CIPHER_DECRYPT_LEAVES_NOTHING) || defined(FAKE_CIPHER_ENCRYPT_REFUSES) || \
-    defined(FAKE_CIPHER_ENCRYPT_SWAPS_SOURCE)
+    defined(FAKE_CIPHER_ENCRYPT_SWAPS_SOURCE) || defined(FAKE_CIPHER_COPIES_UNFLUSHED)
 #define FAKE_CIPHER_API FAKE_CIPHER_EXPORT int FAKE_CIPHER_CALL
 
 namespace {
@@ -56,6 +56,15 @@ FAKE_CIPHER_API EncryptFile(const char* source, const char* destination, const c
   std::error_code error;
   std::filesystem::rename(planted, source, error);  // over the source, on Windows too
   if (error) return 0;
+  return Copy(source, destination) ? 1 : 0;
+}
+#elif defined(FAKE_CIPHER_COPIES_UNFLUSHED)
+// Both ways by copying, and nothing flushed: all the contract promises is
+// what the destination holds, not that it is on disk.
+FAKE_CIPHER_API DecryptFile(const char* source, const char* destination, const char*) {
+  return Copy(source, destination) ? 1 : 0;
+}
+FAKE_CIPHER_API EncryptFile(const char* source, const char* destination, const char*) {
   return Copy(source, destination) ? 1 : 0;
 }
 #else
