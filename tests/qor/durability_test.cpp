@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,17 +23,33 @@
 namespace {
 
 // The destination being written, and the inodes its name held at each flush
-// (0: no file by that name yet).
+// (0: no file by that name yet). Other tests of the program flush from
+// several threads at once.
+std::mutex watchMutex;
 std::string watchedName;
 std::vector<ino_t> namedAtFlush;
+
+void Watch(const std::string& name) {
+  const std::lock_guard<std::mutex> lock(watchMutex);
+  watchedName = name;
+  namedAtFlush.clear();
+}
+
+std::vector<ino_t> NamedAtFlush() {
+  const std::lock_guard<std::mutex> lock(watchMutex);
+  return namedAtFlush;
+}
 
 }  // namespace
 
 // Stands in for the C library's in this test program, the cipher library's
 // calls included: noted, logged, then made.
 extern "C" int fsync(int fd) {
-  struct stat named {};
-  namedAtFlush.push_back(::stat(watchedName.c_str(), &named) == 0 ? named.st_ino : 0);
+  {
+    const std::lock_guard<std::mutex> lock(watchMutex);
+    struct stat named {};
+    namedAtFlush.push_back(::stat(watchedName.c_str(), &named) == 0 ? named.st_ino : 0);
+  }
   velmora::testing::RecordFsync(fd);
   return velmora::testing::SystemFsync(fd);
 }
@@ -59,8 +76,7 @@ TEST(DurabilityTest, OnlyTheEncipheredFileIsFlushedAndBeforeItHasTheName) {
       } else {
         ::unlink(out.c_str());
       }
-      watchedName = out;
-      namedAtFlush.clear();
+      Watch(out);
       velmora::testing::ClearFsyncLog();
       ASSERT_NE(call(source.c_str(), out.c_str(), kTestKey), 0);
 
@@ -71,8 +87,9 @@ TEST(DurabilityTest, OnlyTheEncipheredFileIsFlushedAndBeforeItHasTheName) {
       if (flushes == 0) continue;
       EXPECT_FALSE(log[0].folder);
       EXPECT_EQ(log[0].inode, file.st_ino) << "the file in place is the one flushed";
-      ASSERT_EQ(namedAtFlush.size(), 1U);
-      EXPECT_NE(namedAtFlush[0], file.st_ino) << "before it has the name";
+      const std::vector<ino_t> named = NamedAtFlush();
+      ASSERT_EQ(named.size(), 1U);
+      EXPECT_NE(named[0], file.st_ino) << "before it has the name";
     }
   }
 }
