@@ -224,7 +224,11 @@ void SyncFolder(const std::string& folder) {
 }
 
 // `givenMode`, when set, replaces the bits the file would otherwise keep.
-Result Replace(const std::string& path, const std::string& contents, const mode_t* givenMode) {
+Result Replace(const std::string& path, const std::string& contents, const mode_t* givenMode,
+               FolderFlush folderFlush) {
+  const auto syncFolder = [&](const std::string& folder) {
+    if (folderFlush == FolderFlush::kDone) SyncFolder(folder);
+  };
   const PathParts parts = SplitPath(path);
   mode_t mode = 0;
   if (Result known = ReplacementMode(path, mode); !known) return known;
@@ -246,7 +250,7 @@ Result Replace(const std::string& path, const std::string& contents, const mode_
     // Straight into place when the name is free; else named, then renamed.
     if (LinkUnnamed(fd.get(), path)) {
       fd.Close();
-      SyncFolder(parts.folder);
+      syncFolder(parts.folder);
       return Result::Success();
     }
     result = errno == EEXIST ? NameUnnamed(fd.get(), parts, temporary) : FromErrno(errno);
@@ -259,7 +263,7 @@ Result Replace(const std::string& path, const std::string& contents, const mode_
     return result;
   }
   fd.Close();
-  SyncFolder(parts.folder);
+  syncFolder(parts.folder);
   return result;
 }
 
@@ -335,19 +339,33 @@ Result ReadFileStart(const std::string& path, std::span<char> buffer, std::size_
 
 Result ReplaceFileContents(const std::string& path, const std::string& contents) {
   try {
-    return Replace(path, contents, nullptr);
+    return Replace(path, contents, nullptr, FolderFlush::kDone);
   } catch (const std::bad_alloc&) {
     return NoMemory();
   }
 }
 
-Result ReplaceFileContents(const std::string& path, const std::string& contents, unsigned mode) {
+Result ReplaceFileContents(const std::string& path, const std::string& contents, unsigned mode,
+                           FolderFlush folder) {
   try {
     const auto bits = static_cast<mode_t>(mode);
-    return Replace(path, contents, &bits);
+    return Replace(path, contents, &bits, folder);
   } catch (const std::bad_alloc&) {
     return NoMemory();
   }
 }
+
+Result FlushFile(const std::string& path) {
+  // Never waits on a fifo nor takes a terminal; a link is not followed.
+  const UniqueFd fd(::open(path.c_str(), kReadFlags | O_NOFOLLOW));
+  if (!fd.valid()) return errno == ELOOP ? NotRegular() : FromErrno(errno);
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) return FromErrno(errno);
+  if (!S_ISREG(status.st_mode)) return S_ISDIR(status.st_mode) ? FromErrno(EISDIR) : NotRegular();
+  if (::fsync(fd.get()) != 0) return FromErrno(errno);
+  return Result::Success();
+}
+
+void FlushFolder(const std::string& path) { SyncFolder(path.empty() ? "." : path); }
 
 }  // namespace velmora::platform

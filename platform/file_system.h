@@ -58,9 +58,29 @@ Result ReadFileStart(const std::string& path, std::span<char> buffer, std::size_
 Result ReplaceFileContents(const std::string& path, const std::string& contents);
 
 #ifndef _WIN32
+// Whether a replacement flushes its folder as well as the new file.
+enum class FolderFlush {
+  kDone,      // the change is durable on return
+  kByCaller,  // the new file is on disk before it has the name, so a power
+              // cut leaves the old file or the new one; the name itself waits
+              // for the caller's FlushFolder, once for all it replaces there
+};
+
 // The same, but the new file gets `mode`'s permission bits whatever the old
 // file had.
-Result ReplaceFileContents(const std::string& path, const std::string& contents, unsigned mode);
+Result ReplaceFileContents(const std::string& path, const std::string& contents, unsigned mode,
+                           FolderFlush folder = FolderFlush::kDone);
 #endif
+
+// Flushes the regular file at `path` to disk, content and attributes: for a
+// file another program wrote (the cipher library), whose flushing is not
+// taken on trust. A link, a fifo or anything else at the name is refused.
+Result FlushFile(const std::string& path);
+
+// Flushes the folder, so that the names its files were given since survive a
+// power cut. Best effort: some file systems cannot flush a folder, and by then
+// the files are in place. (Windows has no flush of a folder; there each
+// replacement that must survive is written through or flushed on its own.)
+void FlushFolder(const std::string& path);
 
 }  // namespace velmora::platform

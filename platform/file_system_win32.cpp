@@ -301,4 +301,26 @@ Result ReplaceFileContents(const std::string& path, const std::string& contents)
   return result;
 }
 
+Result FlushFile(const std::string& path) {
+  const std::wstring wide = WideFromUtf8(path);
+  // Flushing needs a handle that may write; nothing is written through it.
+  // A reparse point is opened as itself, never followed.
+  Handle file(::CreateFileW(wide.c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file.valid()) return Result::Failure(PathErrorText(::GetLastError(), wide));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (::GetFileType(file.get()) != FILE_TYPE_DISK ||
+      !::GetFileInformationByHandle(file.get(), &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    return Result::Failure("no es un archivo normal");
+  }
+  if (!::FlushFileBuffers(file.get())) return FromLastError();
+  return Result::Success();
+}
+
+// A folder cannot be flushed on Windows: the replacements that must survive a
+// power cut are written through (MOVEFILE_WRITE_THROUGH) or flushed file by file.
+void FlushFolder(const std::string&) {}
+
 }  // namespace velmora::platform

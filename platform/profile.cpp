@@ -500,7 +500,8 @@ bool ProfileWrite(std::string_view section, std::string_view key, std::string_vi
   const std::string written = Apply(text, EditFor(text, section, key, value));
   // What is written must read back: never a file beyond the limit.
   if (written.size() > kProfileSizeLimit) return false;
-  return ReplaceFileContents(path, written, mode).ok();
+  // The folder is the caller's to flush, once for all it writes there.
+  return ReplaceFileContents(path, written, mode, FolderFlush::kByCaller).ok();
 }
 
 }  // namespace velmora::platform

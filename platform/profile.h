@@ -48,6 +48,11 @@ std::string ProfileRead(std::string_view section, std::string_view key,
 // file, else those of any new file (0666 less the umask); never set-uid,
 // set-gid or sticky. Reads, unlike the write, follow a link: they only show
 // a value to the user, and the settings file may well be a link of theirs.
+//
+// The file is on disk when the write returns true; its folder is not flushed
+// (FlushFolder), so that a caller writing several files there flushes it
+// once. On POSIX the new file is flushed before it replaces the old one, so
+// a power cut leaves one or the other; the Windows call writes in place.
 bool ProfileWrite(std::string_view section, std::string_view key, std::string_view value,
                   const std::string& path, std::string* why = nullptr);
 

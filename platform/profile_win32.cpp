@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/profile.h"
 #include "platform/windows_text.h"
 
@@ -117,8 +118,10 @@ bool ProfileWrite(std::string_view section, std::string_view key, std::string_vi
   if (fileSize + GrowthAtMost(sectionText, keyText, valueText, ansiPath) > kProfileSizeLimit) {
     return false;
   }
+  // The system call writes the file in place and flushes nothing.
   return ::WritePrivateProfileStringA(sectionText.c_str(), keyText.c_str(), valueText.c_str(),
-                                      ansiPath.c_str()) != 0;
+                                      ansiPath.c_str()) != 0 &&
+         FlushFile(path).ok();
 }
 
 }  // namespace velmora::platform

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/file_system.h"
 #include "platform/profile.h"
 #include "platform/windows1252.h"
 #include "store/message_text.h"
@@ -163,6 +164,22 @@ Result WriteConnections(RawFile& file, const std::string& path, Connections& con
   return Result::Success();
 }
 
+// The cipher library's contract says what the enciphered file holds, not
+// that it is on disk: a save is made durable here whatever library is loaded.
+// (Ours flushed it before the rename already; this flush then finds little
+// left to write.) The rename itself waits for FlushWorkDir.
+bool FlushEnciphered(FailureSink& sink, const char* prefix, const std::string& workDir,
+                     const char* name) {
+  const std::string path = WorkFilePath(workDir, name);
+  if (Result flushed = platform::FlushFile(path); !flushed) {
+    sink.ShowFailure(FailureMessage(
+        prefix,
+        FailedBecause("No se pudo asegurar en el disco " + Quoted(path), flushed).reason()));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 WorkStore::WorkStore(FileKey key, FailureSink& sink) : key_(std::move(key)), sink_(sink) {}
@@ -200,7 +217,7 @@ bool WorkStore::SaveParametersUnguarded(const std::string& workDir, ParametersRe
   const WorkCycle cycle(key_, sink_, kSaveParametersPrefix);
   return cycle.Write(workDir, kParametersFiles, [&record](RawFile& file, const std::string& path) {
     return WriteRecord(file, path, 0, record.bytes());
-  });
+  }) && FlushEnciphered(sink_, kSaveParametersPrefix, workDir, kParametersFiles.enciphered);
 }
 
 bool WorkStore::GetConfigurations(const std::string& workDir, Connections& connections,
@@ -220,7 +237,7 @@ bool WorkStore::SaveConfigurations(const std::string& workDir, Connections& conn
     const WorkCycle cycle(key_, sink_, kSaveConfigurationsPrefix);
     return cycle.Write(workDir, kConnectionsFiles, [&](RawFile& file, const std::string& path) {
       return WriteConnections(file, path, connections, connectionCount, rows);
-    });
+    }) && FlushEnciphered(sink_, kSaveConfigurationsPrefix, workDir, kConnectionsFiles.enciphered);
   });
 }
 
@@ -250,6 +267,14 @@ bool WorkStore::SaveMailUser(const std::string& workDir, const std::string& valu
         "No se pudo escribir " + Quoted(path) + (why.empty() ? "." : ": " + why + ".")));
     return false;
   });
+}
+
+void WorkStore::FlushWorkDir(const std::string& workDir) noexcept {
+  try {
+    platform::FlushFolder(workDir);
+  } catch (...) {
+    // Out of memory for the path: the files are in place all the same.
+  }
 }
 
 }  // namespace velmora::store

@@ -60,6 +60,13 @@ class WorkStore {
   // kSaveMailUserPrefix.
   bool SaveMailUser(const std::string& workDir, const std::string& value);
 
+  // The three saves leave each file they wrote flushed to disk; the names
+  // they were given survive a power cut once this has flushed the working
+  // directory, once for all of them. It ends every save, whatever part was
+  // written. Best effort, as some file systems cannot flush a folder: it
+  // shows nothing.
+  void FlushWorkDir(const std::string& workDir) noexcept;
+
  private:
   bool SaveParametersUnguarded(const std::string& workDir, ParametersRecord& record,
                                const std::string& user, const std::string& password,

@@ -194,18 +194,24 @@ void frmMain::Save() {
   }
   const std::string workDir = WorkDir();
   if (!guard_.ConfirmAndKeepCopy(workDir)) return;
+  const char* outcome = WriteWorkFiles(workDir, mailUser);
+  // One flush of the folder for the names of every file written, before the
+  // operator is told how the save went.
+  store_.FlushWorkDir(workDir);
+  ShowInformation(outcome);
+}
+
+const char* frmMain::WriteWorkFiles(const std::string& workDir, const std::string& mailUser) {
   if (!store_.SaveParameters(workDir, parameters_, view_.txtUsuario().Text(),
                              view_.txtClave().Text(), view_.txtUsuarioRAS().Text(),
                              view_.txtClaveRAS().Text())) {
-    ShowInformation(texts::kSaveParametersFailed);
-    return;
+    return texts::kSaveParametersFailed;
   }
   if (!store_.SaveConfigurations(workDir, connections_, connectionCount_,
                                  AllRows(view_.listView()))) {
     // Qorconf.cfg is this save's now: only others' changes are asked about.
     guard_.RememberWritten(workDir, {true, false, false});
-    ShowInformation(texts::kSaveConfigurationsFailed);
-    return;
+    return texts::kSaveConfigurationsFailed;
   }
   const bool saved = store_.SaveMailUser(workDir, mailUser);
   if (saved) {
@@ -213,7 +219,7 @@ void frmMain::Save() {
   } else {
     guard_.RememberWritten(workDir, {true, true, false});
   }
-  ShowInformation(saved ? texts::kSaveSucceeded : texts::kSaveMailUserFailed);
+  return saved ? texts::kSaveSucceeded : texts::kSaveMailUserFailed;
 }
 
 void frmMain::OpenUpdateDialog() {

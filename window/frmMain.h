@@ -52,6 +52,8 @@ class frmMain {
   std::string WorkDir() const;
   void FillConnectionRows();
   void Save();
+  // The three saves in order, up to the first that fails; the text to show.
+  const char* WriteWorkFiles(const std::string& workDir, const std::string& mailUser);
   void OpenUpdateDialog();
   void MoveSelected(int offset);
   void ShowInformation(const std::string& text);

@@ -12,6 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#ifndef _WIN32
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +30,19 @@
 #include "store/file_state.h"
 #include "store/text.h"
 #include "store/work_store.h"
+
+#ifndef _WIN32
+namespace {
+// The program's fsync() calls, the cipher library's included.
+unsigned long long fsyncCalls = 0;
+}  // namespace
+
+// Stands in for the C library's in this program: counted, then made.
+extern "C" int fsync(int fd) {
+  ++fsyncCalls;
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+#endif
 
 namespace {
 
@@ -172,6 +189,7 @@ bool LoadAndSave(WorkStore& store, const std::string& dir, Additions& additions,
                            TrimSpaces(parameters.RasPassword())) &&
       store.SaveConfigurations(dir, connections, count, RowsOf(connections, count)) &&
       store.SaveMailUser(dir, mailUser);
+  store.FlushWorkDir(dir);
   if (saved) Remember(additions, dir);
   return saved;
 }
@@ -185,6 +203,9 @@ void RunLoadAndSave(benchmark::State& state, bool coldKeyCache, bool withBackup)
   FailureCollector sink;
   WorkStore store(FileKey::FromText(kKey), sink);
   const unsigned long long derivationsBefore = qor_derivation_count();
+#ifndef _WIN32
+  const unsigned long long fsyncsBefore = fsyncCalls;
+#endif
   for (auto _ : state) {
     if (coldKeyCache) {
       state.PauseTiming();
@@ -196,6 +217,11 @@ void RunLoadAndSave(benchmark::State& state, bool coldKeyCache, bool withBackup)
       break;
     }
   }
+#ifndef _WIN32
+  // The flushes of one load and save.
+  state.counters["flushes"] = benchmark::Counter(static_cast<double>(fsyncCalls - fsyncsBefore),
+                                                 benchmark::Counter::kAvgIterations);
+#endif
   state.counters["derivations"] =
       benchmark::Counter(static_cast<double>(qor_derivation_count() - derivationsBefore),
                          benchmark::Counter::kAvgIterations);

@@ -27,11 +27,11 @@ bool Usable(const char* source, const char* destination, const char* key) {
 }
 
 bool WriteReplacement(const char* destination, ReplacementFile::KeptBits kept,
-                      std::span<const unsigned char> first,
+                      ReplacementFile::Survival survival, std::span<const unsigned char> first,
                       std::span<const unsigned char> second = {}) {
   ReplacementFile file;
   return file.Open(destination, kept) && file.Write(first.data(), first.size()) &&
-         file.Write(second.data(), second.size()) && file.Commit();
+         file.Write(second.data(), second.size()) && file.Commit(survival);
 }
 
 bool Encrypt(const char* source, const char* destination, std::string_view keyText) {
@@ -62,7 +62,10 @@ bool Encrypt(const char* source, const char* destination, std::string_view keyTe
       sealedSize != sealed.size()) {
     return false;
   }
-  return WriteReplacement(destination, ReplacementFile::KeptBits::kAnyOwners, headerBytes, sealed);
+  // A power cut leaves the old enciphered file or the new one, never a torn
+  // one; making the replacement itself durable is the caller's part.
+  return WriteReplacement(destination, ReplacementFile::KeptBits::kAnyOwners,
+                          ReplacementFile::Survival::kOldOrNew, headerBytes, sealed);
 }
 
 bool Decrypt(const char* source, const char* destination, std::string_view keyText) {
@@ -91,8 +94,10 @@ bool Decrypt(const char* source, const char* destination, std::string_view keyTe
     return false;
   }
   // Plaintext: a file someone else put at the destination lends it no bits.
+  // It is a temporary its caller reads and deletes, not worth a flush; a
+  // caller that keeps it flushes it itself.
   return WriteReplacement(destination, ReplacementFile::KeptBits::kOwnOnly,
-                          {plain.data(), plain.size()});
+                          ReplacementFile::Survival::kAnything, {plain.data(), plain.size()});
 }
 
 // Runs one entry point. No exception may cross the C interface (the caller

@@ -141,15 +141,6 @@ bool LinkUnnamed(int fd, const std::string& path) {
   return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
 }
 
-// Makes the move itself durable. Some file systems cannot sync a folder;
-// by then the new file is in place, so this is best effort.
-void SyncFolder(const std::string& folder) {
-  const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.valid()) {
-    ::fsync(dir.get());
-  }
-}
-
 }  // namespace
 
 ReplacementFile::~ReplacementFile() { Discard(); }
@@ -215,14 +206,14 @@ bool ReplacementFile::Write(const unsigned char* data, std::size_t size) {
   return true;
 }
 
-bool ReplacementFile::Commit() {
-  if (!file_.valid() || ::fsync(file_.get()) != 0 || !Publish()) {
+bool ReplacementFile::Commit(Survival survival) {
+  if (!file_.valid() || (survival == Survival::kOldOrNew && ::fsync(file_.get()) != 0) ||
+      !Publish()) {
     Discard();
     return false;
   }
   temporaryPath_.clear();
   unnamed_ = false;
-  SyncFolder(folder_);
   return true;
 }
 
@@ -232,7 +223,6 @@ bool ReplacementFile::Commit() {
 bool ReplacementFile::Publish() {
   if (unnamed_) {
     if (LinkUnnamed(file_.get(), destination_)) {
-      // Flushed already: the close cannot lose any of the content.
       file_.Close();
       return true;
     }
@@ -251,8 +241,7 @@ bool ReplacementFile::Publish() {
       return false;
     }
   }
-  // Renamed while still open and locked; the content is already on disk, so
-  // the close cannot lose any of it.
+  // Renamed while still open and locked.
   if (::rename(temporaryPath_.c_str(), destination_.c_str()) != 0) {
     return false;
   }

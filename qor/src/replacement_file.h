@@ -45,9 +45,20 @@ class ReplacementFile {
   // takes the replaced one's security, `kept` aside.)
   bool Open(const std::string& destination, KeptBits kept);
   bool Write(const unsigned char* data, std::size_t size);
-  // Flushes the new content to disk, moves it over the destination and
-  // flushes the folder, so that the move itself survives a power cut.
-  bool Commit();
+
+  // What a power cut after Commit() may find at the destination.
+  enum class Survival {
+    kOldOrNew,  // the old file or the whole new one: the content is flushed
+                // to disk before the move gives it the name
+    kAnything,  // a file its caller deletes soon: nothing is flushed, and a
+                // cut may leave it cut short or empty
+  };
+  // Moves the new content over the destination. The folder is not flushed:
+  // a caller that needs the move itself to survive a power cut flushes the
+  // folder, once for all the files it replaces there. (Windows, where a
+  // folder cannot be flushed: the move of kOldOrNew content to a new name is
+  // written through.)
+  bool Commit(Survival survival);
 
  private:
   void Discard();

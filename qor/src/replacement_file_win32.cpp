@@ -210,10 +210,11 @@ bool ReplacementFile::Write(const unsigned char* data, std::size_t size) {
   return true;
 }
 
-bool ReplacementFile::Commit() {
+bool ReplacementFile::Commit(Survival survival) {
+  const bool flush = survival == Survival::kOldOrNew;
   std::wstring destination;
   std::wstring temporary;
-  if (!file_.valid() || !::FlushFileBuffers(HandleOf(file_)) || !file_.Close() ||
+  if (!file_.valid() || (flush && !::FlushFileBuffers(HandleOf(file_))) || !file_.Close() ||
       !WideFromAnsi(destination_.c_str(), destination) ||
       !WideFromAnsi(temporaryPath_.c_str(), temporary)) {
     Discard();
@@ -230,8 +231,9 @@ bool ReplacementFile::Commit() {
     }
     replaced = exists ? ::ReplaceFileW(destination.c_str(), temporary.c_str(), nullptr,
                                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
-                      : ::MoveFileExW(temporary.c_str(), destination.c_str(),
-                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+                      : ::MoveFileExW(
+                            temporary.c_str(), destination.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | (flush ? MOVEFILE_WRITE_THROUGH : 0)) != 0;
   }
   if (!replaced) {
     Discard();

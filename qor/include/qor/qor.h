@@ -3,6 +3,8 @@
  * Two entry points, each taking three NUL-terminated 8-bit texts (source path,
  * destination path, key text) and returning nonzero on success, 0 on failure.
  * The destination is replaced atomically; on failure it is left as it was.
+ * Neither call flushes the destination's folder: a caller that needs the new
+ * file to survive a power cut flushes the file and its folder itself.
  * A symbolic link at the destination is replaced, never followed. A source
  * that is not a regular file (a fifo, a device) is refused at once.
  */
@@ -47,13 +49,16 @@ extern "C" {
 /* Enciphers the file `source` into `destination` under `key`. The source must
  * be a regular file of the caller's (effective) user with a single name, named
  * directly (not through a link): the plaintext is taken from nothing that
- * someone else could swap in or change. */
+ * someone else could swap in or change. The new content is on disk before it
+ * takes the destination's name, so a power cut leaves the old file or the new
+ * one, never a torn one. */
 QOR_MUST_USE QOR_API int QOR_CALL EncryptFile(const char* source, const char* destination,
                                               const char* key);
 
 /* Deciphers `source` into `destination` under `key`. Writes nothing unless the
  * whole input authenticates. A new destination is readable and writable by its
- * owner only. */
+ * owner only. The plaintext is meant as a temporary and is not flushed: after a
+ * power cut the destination may be cut short or empty. */
 QOR_MUST_USE QOR_API int QOR_CALL DecryptFile(const char* source, const char* destination,
                                               const char* key);
 

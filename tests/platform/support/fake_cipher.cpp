@@ -14,7 +14,8 @@
 #endif
 
 #if defined(FAKE_CIPHER_DECRYPT_LEAVES_NOTHING) || defined(FAKE_CIPHER_ENCRYPT_WRITES_NOTHING) || \
-    defined(FAKE_CIPHER_ENCRYPT_SWAPS_SOURCE)
+    defined(FAKE_CIPHER_ENCRYPT_SWAPS_SOURCE) || defined(FAKE_CIPHER_COPIES_UNFLUSHED) ||         \
+    defined(FAKE_CIPHER_ENCRYPT_LEAVES_LINK)
 #define FAKE_CIPHER_API FAKE_CIPHER_EXPORT int FAKE_CIPHER_CALL
 
 namespace {
@@ -58,6 +59,30 @@ FAKE_CIPHER_API EncryptFile(const char* source, const char* destination, const c
   std::filesystem::rename(planted, source, error);  // over the source, on Windows too
   if (error) return 0;
   return Copy(source, destination) ? 1 : 0;
+}
+#elif defined(FAKE_CIPHER_COPIES_UNFLUSHED)
+// Both ways by copying, and nothing flushed: all the contract promises is
+// what the destination holds, not that it is on disk.
+FAKE_CIPHER_API DecryptFile(const char* source, const char* destination, const char*) {
+  return Copy(source, destination) ? 1 : 0;
+}
+FAKE_CIPHER_API EncryptFile(const char* source, const char* destination, const char*) {
+  return Copy(source, destination) ? 1 : 0;
+}
+#elif defined(FAKE_CIPHER_ENCRYPT_LEAVES_LINK)
+#include <string>
+// Deciphers by copying; enciphers by copying beside the destination and
+// leaving at its name a symbolic link to the copy.
+FAKE_CIPHER_API DecryptFile(const char* source, const char* destination, const char*) {
+  return Copy(source, destination) ? 1 : 0;
+}
+FAKE_CIPHER_API EncryptFile(const char* source, const char* destination, const char*) {
+  const std::string kept = std::string(destination) + ".datos";
+  std::error_code error;
+  std::filesystem::remove(destination, error);
+  if (!Copy(source, kept.c_str())) return 0;
+  std::filesystem::create_symlink(kept, destination, error);
+  return error ? 0 : 1;
 }
 #else
 // No entry point at all.
