@@ -12,6 +12,7 @@
 #include "library_setting.h"
 #include "platform/cipher_library.h"
 #include "platform/file_snapshot.h"
+#include "platform/file_system.h"
 #include "platform/process_hardening.h"
 #include "platform/settings.h"
 #include "settings_init.h"
@@ -82,6 +83,18 @@ bool Wrote(const velmora::platform::FileSnapshot& before,
          before.bytes != after.bytes;
 }
 
+// The folder of `path` as the flush takes it: the current folder when the
+// path names none.
+std::string FolderOf(const std::string& path) {
+#ifdef _WIN32
+  const std::size_t separator = path.find_last_of("\\/");
+#else
+  const std::size_t separator = path.find_last_of('/');
+#endif
+  if (separator == std::string::npos) return ".";
+  return separator == 0 ? path.substr(0, 1) : path.substr(0, separator);
+}
+
 int RunCipher(const CommandLine& line, std::ostream& err) {
   FileKey key;
   std::string problem;
@@ -108,6 +121,15 @@ int RunCipher(const CommandLine& line, std::ostream& err) {
         << " en " << Quoted(line.destination) << ": " << done.reason() << ".\n";
     return kExitCipherFailure;
   }
+  // The library need not flush what it wrote: the tool's output is on disk,
+  // under its name, before the tool says it is done.
+  if (const velmora::platform::Result flushed = velmora::platform::FlushFile(line.destination);
+      !flushed) {
+    err << "No se pudo asegurar en el disco " << Quoted(line.destination) << ": "
+        << flushed.reason() << ".\n";
+    return kExitCipherFailure;
+  }
+  velmora::platform::FlushFolder(FolderOf(line.destination));
   return kExitSuccess;
 }
 

@@ -1,6 +1,7 @@
-// A save does not take the cipher library's flushing on trust: it flushes
-// each enciphered file itself after the call, and a file it cannot flush
-// fails the save, which says so with its prefix.
+// A save does not take the cipher library's word for what it left: the
+// enciphered file is read back (never through a link) before it is flushed
+// and counted as written, and a file that is not one fails the save, which
+// says so with its prefix.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ class SaveDurabilityTest : public StoreTest {
   ~SaveDurabilityTest() override { platform::UseCipherLibraryForTesting(""); }
 };
 
-TEST_F(SaveDurabilityTest, AnEncipheredFileThatCannotBeFlushedFailsTheSave) {
+TEST_F(SaveDurabilityTest, AnEncipheredFileLeftAsALinkFailsTheSave) {
   ParametersRecord parameters;
   Connections connections{};
   struct Case {
@@ -33,17 +34,18 @@ TEST_F(SaveDurabilityTest, AnEncipheredFileThatCannotBeFlushedFailsTheSave) {
       {kSaveConfigurationsPrefix, "Qorconex.cfg",
        [&] { return store_.SaveConfigurations(workDir(), connections, 0, {}); }},
   };
-  // This stand-in leaves a symbolic link at the enciphered file's name, which
-  // is no file to flush.
+  // This stand-in leaves a symbolic link at the enciphered file's name: no
+  // file to read back or to flush.
   platform::UseCipherLibraryForTesting(FAKE_CIPHER_ENCRYPT_LEAVES_LINK_PATH);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cfg);
     sink_.messages.clear();
     EXPECT_FALSE(c.save());
     ASSERT_EQ(sink_.messages.size(), 1U);
-    EXPECT_EQ(sink_.messages[0],
-              FailureMessage(c.prefix, "No se pudo asegurar en el disco " + Quoted(Path(c.cfg)) +
-                                           ": no es un archivo normal."));
+    const std::string expectedStart = FailureMessage(c.prefix, Quoted(Path(c.cfg)));
+    EXPECT_EQ(sink_.messages[0].rfind(expectedStart, 0), 0U) << sink_.messages[0];
+    EXPECT_NE(sink_.messages[0].find("es un enlace simbólico"), std::string::npos)
+        << sink_.messages[0];
   }
 }
 
