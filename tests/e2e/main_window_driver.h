@@ -76,8 +76,9 @@ class MainWindowDriver {
   virtual std::vector<bool> ButtonStates() const = 0;
 
   // Runs `steps` as soon as frmUpdate is up; arm it before the action that
-  // opens the dialog. The flag tells afterwards whether they ran. A dialog
-  // left open by failed steps is closed, so that a test cannot hang.
+  // opens the dialog; the steps close it. The flag tells afterwards whether
+  // they ran. A dialog the steps leave open is closed with a failure, so
+  // that a broken test cannot hang.
   virtual std::shared_ptr<bool> WhenDialogShown(std::function<void()> steps) = 0;
   virtual bool DialogOpen() const = 0;
   virtual std::string DialogCaption() const = 0;

@@ -9,7 +9,6 @@
 
 #include "input.h"
 #include "win32/form.h"
-#include "win32/message_loop.h"
 #include "win32/text.h"
 #include "window/texts.h"
 
@@ -39,9 +38,43 @@ bool CopyToClipboard(const std::wstring& text) {
   return done;
 }
 
+// The dialog's steps end inside its modal loop, which ends only once the
+// messages they posted have closed it: a watch checks a while later that the
+// dialog has gone, and closes it with a failure, so that a broken test cannot
+// hang in the loop. One dialog is up at a time.
+struct DialogWatch {
+  UINT_PTR timer = 0;
+  HWND dialog = nullptr;
+};
+
+DialogWatch& Watch() {
+  static DialogWatch watch;
+  return watch;
+}
+
+void StopWatching() {
+  if (Watch().timer != 0) KillTimer(nullptr, Watch().timer);
+  Watch() = {};
+}
+
+void CALLBACK CheckTheDialogHasGone(HWND /*window*/, UINT /*message*/, UINT_PTR /*timer*/,
+                                    DWORD /*time*/) {
+  HWND dialog = Watch().dialog;
+  StopWatching();
+  if (IsWindow(dialog) && IsWindowVisible(dialog)) {
+    ADD_FAILURE() << "the steps left the dialog open";
+    PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+}
+
+void WatchForADialogLeftOpen(HWND dialog) {
+  StopWatching();
+  Watch() = {SetTimer(nullptr, 0, 2000, &CheckTheDialogHasGone), dialog};
+}
+
 }  // namespace
 
-Win32MainWindowDriver::~Win32MainWindowDriver() = default;
+Win32MainWindowDriver::~Win32MainWindowDriver() { StopWatching(); }
 
 void Win32MainWindowDriver::Open(store::FileKey key) {
   window_.reset();
@@ -169,6 +202,7 @@ std::vector<bool> Win32MainWindowDriver::ButtonStates() const {
 
 std::shared_ptr<bool> Win32MainWindowDriver::WhenDialogShown(std::function<void()> steps) {
   return WhenModalShown([this, steps = std::move(steps)] {
+    StopWatching();
     dialog_ = FindWindowCaptioned(window::texts::kUpdateCaption);
     if (dialog_ == nullptr || Form::FromWindow(dialog_) == nullptr) {
       dialog_ = nullptr;
@@ -176,11 +210,7 @@ std::shared_ptr<bool> Win32MainWindowDriver::WhenDialogShown(std::function<void(
       return;
     }
     steps();
-    // Closes the dialog after failed steps, so the test cannot hang in its
-    // loop; steps that passed have closed it themselves.
-    if (::testing::Test::HasFailure() && IsWindow(dialog_)) {
-      PostMessageW(dialog_, WM_SYSCOMMAND, SC_CLOSE, 0);
-    }
+    WatchForADialogLeftOpen(dialog_);
     dialog_ = nullptr;
   });
 }
