@@ -19,8 +19,6 @@
 namespace velmora::gui::testing {
 namespace {
 
-const QStringList kRowA{"FTP  ", "Central", "srv1", "10.0.0.1", "21"};
-
 class MainWindowTest : public e2e::MainWindowScenario {
  protected:
   void SetUp() override {
@@ -71,7 +69,7 @@ TEST_F(MainWindowTest, EveryBoxSelectsItsOwnTextOnAClickAndOnlyThePortFiltersTyp
   });
   DoubleClickRow(*list, 1);
   ASSERT_TRUE(*ran);
-  EXPECT_EQ(RowTexts(*list, 1), kRowA);
+  EXPECT_EQ(driver->Rows().at(0), e2e::kRowA);
 }
 
 // The port box takes digits only from the keyboard, so Ctrl+V, Ctrl+A and the
