@@ -35,7 +35,8 @@ QtMainWindowDriver::~QtMainWindowDriver() = default;
 void QtMainWindowDriver::Open(store::FileKey key) {
   window_.reset();
   window_ = std::make_unique<MainWindow>(std::move(key), dialogs_);
-  QObject::connect(window_.get(), &MainWindow::programEndRequested, [this] { ++ended_; });
+  QObject::connect(window_.get(), &MainWindow::programEndRequested, window_.get(),
+                   [this] { ++ended_; });
   window_->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
 }
