@@ -7,6 +7,7 @@
 
 #include "platform/file_system.h"
 #include "platform/profile.h"
+#include "platform/secret_text.h"
 #include "platform/windows_text.h"
 
 namespace velmora::platform {
@@ -98,6 +99,12 @@ std::string ProfileRead(std::string_view section, std::string_view key,
   const DWORD copied =
       ::GetPrivateProfileStringA(sectionText.c_str(), keyText.c_str(), defaultText.c_str(),
                                  buffer.data(), static_cast<DWORD>(size), ansiPath.c_str());
+  // The value may be the cipher key: the buffer is wiped before it is freed,
+  // the copy returned is the caller's to keep or wipe.
+  struct Wiped {
+    std::vector<char>& bytes;
+    ~Wiped() { WipeMemory(bytes.data(), bytes.size()); }
+  } wiped{buffer};
   return std::string(buffer.data(), std::min<std::size_t>(copied, size - 1));
 }
 
