@@ -279,6 +279,10 @@ Result RemoveFile(const std::string& path) {
   return Result::Success();
 }
 
+RemovalAtExit::RemovalAtExit(const std::string& path) : path_(path) {}
+
+RemovalAtExit::~RemovalAtExit() { static_cast<void>(::unlink(path_.c_str())); }
+
 Result ReadFileContents(const std::string& path, std::string& contents, ReadFailure& failure,
                         std::size_t limit) {
   failure = ReadFailure::kNone;

@@ -27,6 +27,25 @@ bool FileExists(const std::string& path);
 // Removes the file (never a folder).
 Result RemoveFile(const std::string& path);
 
+// Removes the file at `path`, if there is one, when it goes out of scope,
+// however the scope ends. The path takes the system's form here, so that the
+// removal itself needs no memory: it runs while an exception, possibly for
+// want of memory, is on its way.
+class RemovalAtExit {
+ public:
+  explicit RemovalAtExit(const std::string& path);
+  RemovalAtExit(const RemovalAtExit&) = delete;
+  RemovalAtExit& operator=(const RemovalAtExit&) = delete;
+  ~RemovalAtExit();
+
+ private:
+#ifdef _WIN32
+  std::wstring path_;
+#else
+  std::string path_;
+#endif
+};
+
 // Reads the whole regular file into `contents`, at most `limit` bytes. A fifo,
 // a device or a folder is refused at once: the open never waits and never
 // takes a terminal. A symbolic link at the path is followed.

@@ -193,6 +193,10 @@ Result RemoveFile(const std::string& path) {
   return Result::Success();
 }
 
+RemovalAtExit::RemovalAtExit(const std::string& path) : path_(WideFromUtf8(path)) {}
+
+RemovalAtExit::~RemovalAtExit() { static_cast<void>(::DeleteFileW(path_.c_str())); }
+
 namespace {
 
 // Opens the path for reading when it is a regular file: a folder does not

@@ -21,20 +21,9 @@ using platform::Result;
 
 Result Failed(std::string sentence) { return Result::Failure(std::move(sentence)); }
 
-// Removes the temporary file however the cycle ends, an exception included.
-// The plain records in it hold passwords.
-class TemporaryFileCleanup {
- public:
-  explicit TemporaryFileCleanup(const std::string& path) : path_(path) {}
-  TemporaryFileCleanup(const TemporaryFileCleanup&) = delete;
-  TemporaryFileCleanup& operator=(const TemporaryFileCleanup&) = delete;
-  ~TemporaryFileCleanup() {
-    if (FileExists(path_)) static_cast<void>(platform::RemoveFile(path_));
-  }
-
- private:
-  const std::string& path_;
-};
+// Removes the temporary file however the cycle ends, an exception included,
+// one for want of memory too: the plain records in it hold passwords.
+using TemporaryFileCleanup = platform::RemovalAtExit;
 
 Result RemoveTemporary(const std::string& path, const char* failureLead) {
   if (!FileExists(path)) return Result::Success();
