@@ -28,6 +28,25 @@ case "$2" in
     if ! mount -t vfat -o "loop,$owner" "$image" "$mount_point" 2>/dev/null; then
       command -v fusefat >/dev/null || exit 1
       fusefat -o "rw+,$owner" "$image" "$mount_point" >/dev/null 2>&1 || exit 1
+      # Debian 12's fusefat gives back older bytes than a descriptor just
+      # wrote through it (1298 written, 750 read): a drive on it would test
+      # that driver's fault, not the program's. No drive, then.
+      if ! python3 - "$mount_point/.prueba" <<'PY'; then
+import os, sys
+data = bytes((i * 7 + 3) % 256 for i in range(1298))
+fd = os.open(sys.argv[1], os.O_RDWR | os.O_CREAT | os.O_EXCL, 0o600)
+os.pwrite(fd, data, 0)
+same = os.pread(fd, len(data), 0) == data
+os.close(fd)
+os.unlink(sys.argv[1])
+sys.exit(0 if same else 1)
+PY
+        for _ in 1 2 3 4 5 6 7 8 9 10; do
+          umount "$mount_point" 2>/dev/null && break
+          sleep 0.5
+        done
+        exit 1
+      fi
     fi
     ln -sfn "$mount_point" "$drive"
     ln -sfn "$image" "$drive:"
