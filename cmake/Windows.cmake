@@ -16,7 +16,7 @@ add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 UNICODE
 
 set(VELMORA_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${VELMORA_WINEPREFIX})
+    ${PROJECT_SOURCE_DIR}/scripts/lib/wine-run.sh ${VELMORA_WINEPREFIX})
 
 # Paths of the build tree compiled into the tests: Wine shows the build
 # machine's root as drive Z:.

@@ -2,7 +2,7 @@
 # Start-up of velmora.exe beside a minimal Win32 program with one window and
 # one label, both under Wine on a virtual X server, in one run (the driver
 # starts them alternately): medians and their ratio; target 1.3 x.
-#   bash scripts/win32-bench.sh [RUNS]
+#   bash scripts/bench-win32-startup.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,7 +13,7 @@ cmake --build --preset windows --target bench_win32_startup qor_tool >/dev/null
 
 bin=build/windows/bin
 prefix="$PWD/build/windows/wineprefix-bench"
-run="scripts/wine-gui-run.sh $prefix"
+run="scripts/lib/wine-gui-run.sh $prefix"
 # velmora reads its key at start, as it does for a user: one made for the run.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
   set -euo pipefail

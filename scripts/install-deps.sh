@@ -2,8 +2,8 @@
 # Installs the Debian packages that building, running and testing Velmora need.
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
-# shellcheck source=scripts/packages.sh
-source "$(dirname "$0")/packages.sh"
+# shellcheck source=scripts/lib/packages.sh
+source "$(dirname "$0")/lib/packages.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config

@@ -14,8 +14,8 @@ cmake --build --preset windows --target velmora velmora-sample qor_tool win32_te
 # The prefix of the programs without windows serves the test runner's look
 # at every test program; its server goes with the run.
 prefix="$PWD/build/windows/wineprefix"
-trap 'bash scripts/wine-session.sh "$prefix" stop' EXIT
-bash scripts/wine-session.sh "$prefix" start
+trap 'bash scripts/lib/wine-session.sh "$prefix" stop' EXIT
+bash scripts/lib/wine-session.sh "$prefix" start
 ctest --preset windows -R '^win32\.' -j "$(nproc)"
 echo "Windows: velmora.exe, build/windows/velmora-setup.exe y build/windows/velmora-$(
   sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-win32.zip listos."
