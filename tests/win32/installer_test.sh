@@ -8,7 +8,8 @@
 set -euo pipefail
 
 setup=$(realpath "$1")
-export WINEPREFIX=$(realpath -m "$2")
+WINEPREFIX=$(realpath -m "$2")
+export WINEPREFIX
 mode=$3
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -29,8 +30,12 @@ check() {  # check DESCRIPTION COMMAND...
   shift
   if "$@"; then echo "ok: $what"; else echo "FALLO: $what"; failures=$((failures + 1)); fi
 }
+# The checks below, called through check() by name.
+# shellcheck disable=SC2317
 absent() { [[ ! -e "$1" ]]; }
+# shellcheck disable=SC2317
 registered() { wine reg query "$key" /reg:32 >/dev/null 2>&1; }
+# shellcheck disable=SC2317
 unregistered() { ! registered; }
 
 options=(/S)
@@ -50,8 +55,12 @@ for file in QOR.dll velmora-sample.exe; do
 done
 check "Start-menu shortcut" test -f "$shortcut"
 check "uninstall entry" registered
-cmp -s "$target/velmora.exe" "$(dirname "$setup")/bin/velmora.exe" &&
-  echo "ok: velmora.exe as built" || { echo "FALLO: velmora.exe differs"; failures=$((failures + 1)); }
+if cmp -s "$target/velmora.exe" "$(dirname "$setup")/bin/velmora.exe"; then
+  echo "ok: velmora.exe as built"
+else
+  echo "FALLO: velmora.exe differs"
+  failures=$((failures + 1))
+fi
 
 # The uninstaller copies itself away and runs from there: wait for it.
 wine "$target/uninstall.exe" /S
