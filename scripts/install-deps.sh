@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-dejavu-core fonts-liberation2 fonts-wine
   clang-format git
+  # The test command checks every shell script with shellcheck.
+  shellcheck
   # The package test checks the Debian package with lintian.
   lintian
   # The fuzz targets: clang, whose libFuzzer and sanitizer runtimes are in libclang-rt-14-dev.
