@@ -8,6 +8,7 @@
 #include "platform/sha256.h"
 #include "platform/utf8.h"
 #include "store/backup_entry_name.h"
+#include "store/backup_path_record.h"
 #include "store/message_text.h"
 #include "store/work_files.h"
 
@@ -160,51 +161,32 @@ Result Publish(const PrivateFolder& folder, const std::string& temporary, const 
   return renamed;
 }
 
-// Puts the path record in place whole: written under a temporary name, synced,
-// renamed over the old one, the folder synced. A kill leaves the old record
-// or the new one, and at worst a temporary that RemoveOld clears.
-Result WritePathRecord(const PrivateFolder& folder, const std::string& canonicalWorkDir) {
-  Result written = Result::Failure("no se pudo elegir un nombre");
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    const std::string temporary =
-        std::string(kBackupTemporaryPrefix) + "ruta-" + BackupTimestampName();
-    written = folder.ReplaceWholeFile(kBackupPathName, temporary, canonicalWorkDir + "\n");
-    if (written) return written;
-    EntryKind kind = EntryKind::kMissing;
-    if (!folder.KindOf(temporary, kind) || kind == EntryKind::kMissing) break;
+// Opens, one level at a time and never through a link, the backup folder
+// `folderName` under the data directory, making each missing level when
+// `create`. Without `create`, a missing level is no failure: `found` stays
+// false.
+Result OpenLevels(const std::string& dataDirectory, const std::string& folderName, bool create,
+                  PrivateFolder& folder, bool& found) {
+  found = false;
+  PrivateFolder current;
+  if (Result opened = current.OpenBase(dataDirectory, create); !opened) {
+    return FailedBecause("No se pudo usar la carpeta de datos " + Quoted(dataDirectory), opened);
   }
-  return FailedBecause("No se pudo escribir " + Quoted(Child(folder.path(), kBackupPathName)),
-                       written);
-}
-
-// The folder names the directory it belongs to, for a person looking in,
-// and to tell two directories apart should their short hashes ever meet. A
-// record is whole when it ends in its line break: one without it (empty
-// included) is what a kill during its first writing left, by this program
-// or by one that wrote it in place, and is written again when `create`; a
-// whole one naming another directory is a true mismatch.
-Result CheckPathRecord(const PrivateFolder& folder, const std::string& canonicalWorkDir,
-                       bool create) {
-  const std::string pathFile = Child(folder.path(), kBackupPathName);
-  EntryKind kind = EntryKind::kMissing;
-  if (Result looked = folder.KindOf(kBackupPathName, kind); !looked) {
-    return FailedBecause("No se pudo examinar " + Quoted(pathFile), looked);
+  const std::string levels[] = {platform::kDataFolderName, platform::kBackupFolderName, folderName};
+  for (const std::string& level : levels) {
+    const std::string path = Child(current.path(), level);
+    if (!create) {
+      EntryKind kind = EntryKind::kMissing;
+      if (current.KindOf(level, kind) && kind == EntryKind::kMissing) return Result::Success();
+    }
+    PrivateFolder next;
+    if (Result opened = current.OpenChild(level, create, next); !opened) {
+      return FailedBecause("No se pudo usar la carpeta de copias " + Quoted(path), opened);
+    }
+    current = std::move(next);
   }
-  if (kind == EntryKind::kMissing) {
-    return create ? WritePathRecord(folder, canonicalWorkDir) : Result::Success();
-  }
-  std::string recorded;
-  if (Result read = folder.ReadFile(kBackupPathName, recorded, 64 * 1024); !read) {
-    return FailedBecause("No se pudo leer " + Quoted(pathFile), read);
-  }
-  if (!recorded.ends_with('\n')) {
-    return create ? WritePathRecord(folder, canonicalWorkDir) : Result::Success();
-  }
-  recorded.pop_back();
-  if (recorded != canonicalWorkDir) {
-    return Failed("La carpeta de copias " + Quoted(folder.path()) +
-                  " guarda las de otra carpeta de trabajo, " + Quoted(recorded) + ".");
-  }
+  folder = std::move(current);
+  found = true;
   return Result::Success();
 }
 
@@ -236,29 +218,16 @@ Result Backups::OpenFolder(const std::string& canonicalWorkDir, bool create, Pri
         "absoluta.");
   }
   if (!create && !platform::IsFolder(dataDirectory_)) return Result::Success();
-  PrivateFolder current;
-  if (Result opened = current.OpenBase(dataDirectory_, create); !opened) {
-    return FailedBecause("No se pudo usar la carpeta de datos " + Quoted(dataDirectory_), opened);
+  PrivateFolder opened;
+  bool found = false;
+  if (Result done = OpenLevels(dataDirectory_, FolderName(canonicalWorkDir), create, opened, found);
+      !done || !found) {
+    return done;
   }
-  const std::string levels[] = {platform::kDataFolderName, platform::kBackupFolderName,
-                                FolderName(canonicalWorkDir)};
-  for (const std::string& level : levels) {
-    const std::string path = Child(current.path(), level);
-    if (!create) {
-      EntryKind kind = EntryKind::kMissing;
-      if (current.KindOf(level, kind) && kind == EntryKind::kMissing) return Result::Success();
-    }
-    PrivateFolder next;
-    if (Result opened = current.OpenChild(level, create, next); !opened) {
-      return FailedBecause("No se pudo usar la carpeta de copias " + Quoted(path), opened);
-    }
-    current = std::move(next);
-  }
-
-  if (Result recorded = CheckPathRecord(current, canonicalWorkDir, create); !recorded) {
+  if (Result recorded = CheckBackupPathRecord(opened, canonicalWorkDir, create); !recorded) {
     return recorded;
   }
-  folder = std::move(current);
+  folder = std::move(opened);
   exists = true;
   return Result::Success();
 }
