@@ -31,7 +31,7 @@ endif()
 
 set(VELMORA_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${VELMORA_WINEPREFIX})
+    ${PROJECT_SOURCE_DIR}/scripts/lib/wine-run.sh ${VELMORA_WINEPREFIX})
 
 # Paths of the build tree compiled into the tests: Wine shows the build
 # machine's root as drive Z:.
@@ -42,7 +42,8 @@ set(velmora_deps ${CMAKE_BINARY_DIR}/deps)
 # libsodium: the script returns at once when its stamp says it is built.
 set(velmora_sodium ${velmora_deps}/sodium-${VELMORA_MINGW_HOST})
 execute_process(
-  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/windows-sodium.sh ${VELMORA_MINGW_HOST} ${velmora_sodium}
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lib/cross-build-debian-source.sh libsodium
+          ${VELMORA_MINGW_HOST} ${velmora_sodium} ${CMAKE_TOOLCHAIN_FILE}
   RESULT_VARIABLE velmora_sodium_result)
 if(NOT velmora_sodium_result EQUAL 0)
   message(FATAL_ERROR "libsodium for ${VELMORA_MINGW_HOST} could not be built "
@@ -68,8 +69,8 @@ endif()
 if(VELMORA_BUILD_BENCHMARKS)
   set(velmora_benchmark ${velmora_deps}/benchmark-${VELMORA_MINGW_HOST})
   execute_process(
-    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/windows-benchmark.sh ${velmora_benchmark}
-            ${CMAKE_TOOLCHAIN_FILE}
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lib/cross-build-debian-source.sh benchmark
+            ${VELMORA_MINGW_HOST} ${velmora_benchmark} ${CMAKE_TOOLCHAIN_FILE}
     RESULT_VARIABLE velmora_benchmark_result)
   if(NOT velmora_benchmark_result EQUAL 0)
     message(FATAL_ERROR "Google Benchmark for ${VELMORA_MINGW_HOST} could not be built")

@@ -11,15 +11,13 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "platform/error_text.h"
 #include "platform/file_system.h"
+#include "platform/profile_text.h"
 #include "platform/result.h"
 #include "platform/secret_text.h"
 #include "platform/unique_fd.h"
-#include "platform/utf8.h"
-#include "platform/windows1252.h"
 
 namespace velmora::platform {
 namespace {
@@ -29,148 +27,6 @@ constexpr std::u32string_view kNewFileLineEnd = U"\r\n";
 #else
 constexpr std::u32string_view kNewFileLineEnd = U"\n";
 #endif
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
-constexpr char32_t kReplacement = 0xFFFD;
-
-// How the bytes of the file are text. The calls' own interface stays 8-bit
-// ANSI whatever the file holds, so the QOR system and we see the same value.
-enum class Encoding { kAnsi, kUtf8, kUtf16Le };
-
-// The file as characters, each with the byte offset where it starts; the
-// offsets end with where the text ends, so that any run of characters maps
-// back to its bytes. For ANSI files a character is the byte value itself.
-//
-// The settings file that holds the key is read through here, so no copy of
-// the text outlives the call: the characters are reserved at once (no smaller
-// buffer is left behind as they grow) and both forms are wiped at the end.
-struct Text {
-  Text() = default;
-  Text(const Text&) = delete;
-  Text& operator=(const Text&) = delete;
-  Text(Text&&) = default;
-  Text& operator=(Text&&) = default;
-  ~Text() {
-    WipeMemory(bytes.data(), bytes.size());
-    WipeMemory(chars.data(), chars.size() * sizeof(char32_t));
-  }
-
-  std::string bytes;
-  Encoding encoding = Encoding::kAnsi;
-  std::u32string chars;
-  std::vector<std::size_t> offsets;
-};
-
-void DecodeUtf8Text(Text& text, std::size_t position) {
-  while (position < text.bytes.size()) {
-    text.offsets.push_back(position);
-    const char32_t c = DecodeUtf8(text.bytes, position);
-    text.chars.push_back(c == kInvalidCodePoint ? kReplacement : c);
-  }
-  text.offsets.push_back(position);
-}
-
-char32_t Utf16Unit(const std::string& bytes, std::size_t position) {
-  return static_cast<char32_t>(static_cast<unsigned char>(bytes[position])) |
-         (static_cast<char32_t>(static_cast<unsigned char>(bytes[position + 1])) << 8);
-}
-
-// An odd last byte is no text: it stays after the characters, so that what a
-// write adds at the end goes before it and keeps the code units aligned.
-void DecodeUtf16LeText(Text& text, std::size_t position) {
-  const std::string& bytes = text.bytes;
-  while (position + 2 <= bytes.size()) {
-    text.offsets.push_back(position);
-    const char32_t unit = Utf16Unit(bytes, position);
-    position += 2;
-    if (unit >= 0xD800 && unit <= 0xDBFF && position + 2 <= bytes.size()) {
-      const char32_t low = Utf16Unit(bytes, position);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        text.chars.push_back(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-        position += 2;
-        continue;
-      }
-    }
-    text.chars.push_back(unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
-  }
-  text.offsets.push_back(position);
-}
-
-Text Decode(std::string bytes) {
-  Text text;
-  text.bytes = std::move(bytes);
-  // No file has more characters than bytes.
-  text.chars.reserve(text.bytes.size());
-  if (text.bytes.starts_with(kUtf8Mark)) {
-    text.encoding = Encoding::kUtf8;
-    DecodeUtf8Text(text, kUtf8Mark.size());
-  } else if (text.bytes.starts_with(kUtf16LeMark)) {
-    text.encoding = Encoding::kUtf16Le;
-    DecodeUtf16LeText(text, kUtf16LeMark.size());
-  } else {
-    text.offsets.reserve(text.bytes.size() + 1);
-    for (std::size_t i = 0; i < text.bytes.size(); ++i) {
-      text.offsets.push_back(i);
-      text.chars.push_back(static_cast<unsigned char>(text.bytes[i]));
-    }
-    text.offsets.push_back(text.bytes.size());
-  }
-  return text;
-}
-
-// The caller's 8-bit text as characters of a file in `encoding`.
-std::u32string CharsOf(std::string_view ansi, Encoding encoding) {
-  std::u32string chars;
-  if (encoding == Encoding::kAnsi) {
-    for (const char c : ansi) chars.push_back(static_cast<unsigned char>(c));
-    return chars;
-  }
-  const std::string utf8 = Windows1252ToUtf8(ansi);
-  std::size_t position = 0;
-  while (position < utf8.size()) chars.push_back(DecodeUtf8(utf8, position));
-  return chars;
-}
-
-// Characters of a file in `encoding` as the caller's 8-bit text.
-std::string AnsiOf(std::u32string_view chars, Encoding encoding) {
-  std::string out;
-  if (encoding == Encoding::kAnsi) {
-    for (const char32_t c : chars) out.push_back(static_cast<char>(c));
-    return out;
-  }
-  std::string utf8;
-  for (const char32_t c : chars) AppendUtf8(utf8, c);
-  return Utf8ToWindows1252(utf8);
-}
-
-// Characters as the bytes of a file in `encoding`.
-std::string BytesOf(std::u32string_view chars, Encoding encoding) {
-  std::string out;
-  for (const char32_t c : chars) {
-    switch (encoding) {
-      case Encoding::kAnsi:
-        out.push_back(static_cast<char>(c));
-        break;
-      case Encoding::kUtf8:
-        AppendUtf8(out, c);
-        break;
-      case Encoding::kUtf16Le: {
-        auto put = [&out](char32_t unit) {
-          out.push_back(static_cast<char>(unit & 0xFF));
-          out.push_back(static_cast<char>((unit >> 8) & 0xFF));
-        };
-        if (c >= 0x10000) {
-          put(0xD800 + ((c - 0x10000) >> 10));
-          put(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-          put(c);
-        }
-        break;
-      }
-    }
-  }
-  return out;
-}
 
 // The blanks that the profile calls strip around names and values.
 bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == 0x1A; }
@@ -347,11 +203,11 @@ Edit AddSection(std::size_t size, const std::optional<Line>& last, std::u32strin
   return Edit{size, size, std::move(insertion)};
 }
 
-Edit EditFor(const Text& text, std::string_view section, std::string_view key,
+Edit EditFor(const ProfileText& text, std::string_view section, std::string_view key,
              std::string_view value) {
-  const std::u32string sectionChars = CharsOf(section, text.encoding);
-  const std::u32string keyChars = CharsOf(key, text.encoding);
-  const std::u32string valueChars = CharsOf(value, text.encoding);
+  const std::u32string sectionChars = ProfileCharsOf(section, text.encoding);
+  const std::u32string keyChars = ProfileCharsOf(key, text.encoding);
+  const std::u32string valueChars = ProfileCharsOf(value, text.encoding);
   const std::u32string_view sectionName = TrimBlanks(sectionChars);
   const std::u32string_view keyName = TrimBlanks(keyChars);
 
@@ -368,10 +224,10 @@ Edit EditFor(const Text& text, std::string_view section, std::string_view key,
   return Edit{line.valueBegin, line.contentEnd, valueChars};
 }
 
-std::string Apply(const Text& text, const Edit& edit) {
+std::string Apply(const ProfileText& text, const Edit& edit) {
   const std::size_t from = text.offsets[edit.from];
   const std::size_t to = text.offsets[edit.to];
-  const std::string replacement = BytesOf(edit.replacement, text.encoding);
+  const std::string replacement = ProfileBytesOf(edit.replacement, text.encoding);
   std::string result;
   result.reserve(text.bytes.size() - (to - from) + replacement.size());
   result.append(text.bytes, 0, from).append(replacement).append(text.bytes, to);
@@ -475,13 +331,13 @@ std::string ProfileRead(std::string_view section, std::string_view key,
   std::string bytes;
   bool missing = false;
   if (!ReadProfile(path, bytes, missing)) return fallback;
-  const Text text = Decode(std::move(bytes));
-  const std::u32string sectionChars = CharsOf(UpToNul(section), text.encoding);
-  const std::u32string keyChars = CharsOf(UpToNul(key), text.encoding);
+  const ProfileText text = DecodeProfileText(std::move(bytes));
+  const std::u32string sectionChars = ProfileCharsOf(UpToNul(section), text.encoding);
+  const std::u32string keyChars = ProfileCharsOf(UpToNul(key), text.encoding);
 
   const Found found = Find(text.chars, TrimBlanks(sectionChars), TrimBlanks(keyChars));
   if (!found.entry || found.entry->kind == LineKind::kKeyOnly) return fallback;
-  return CutToSize(AnsiOf(ValueOf(found.entry->value), text.encoding), size);
+  return CutToSize(ProfileAnsiOf(ValueOf(found.entry->value), text.encoding), size);
 }
 
 bool ProfileWrite(std::string_view section, std::string_view key, std::string_view value,
@@ -496,7 +352,7 @@ bool ProfileWrite(std::string_view section, std::string_view key, std::string_vi
   std::string bytes;
   mode_t mode = 0;
   if (!ReadProfileForWrite(path, bytes, mode, why)) return false;
-  const Text text = Decode(std::move(bytes));
+  const ProfileText text = DecodeProfileText(std::move(bytes));
   const std::string written = Apply(text, EditFor(text, section, key, value));
   // What is written must read back: never a file beyond the limit.
   if (written.size() > kProfileSizeLimit) return false;

@@ -27,7 +27,7 @@ for target in "${targets[@]}"; do
   work="$scratch/$target"
   mkdir -p "$work/corpus" "$work/tmp"
   cp -R "fuzz/corpus/$target/." "$work/corpus/"
-  echo "== $target: ${seconds} s from $(ls "$work/corpus" | wc -l) seed files"
+  echo "== $target: ${seconds} s from $(find "$work/corpus" -mindepth 1 -maxdepth 1 | wc -l) seed files"
   # -timeout: one input taking this long counts as a hang.
   if ! TMPDIR="$work/tmp" timeout --kill-after=10 "$((seconds + 120))" \
     "build/fuzz/bin/$target" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \

@@ -2,8 +2,8 @@
 # Installs the Debian packages that building, running and testing Velmora need.
 # Safe to run again: packages already present are left alone.
 set -euo pipefail
-# shellcheck source=scripts/packages.sh
-source "$(dirname "$0")/packages.sh"
+# shellcheck source=scripts/lib/packages.sh
+source "$(dirname "$0")/lib/packages.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -14,6 +14,8 @@ packages=(
   clang-format git
   # CPack's DEB generator runs file(1) on what it packs.
   file
+  # The test command checks every shell script with shellcheck.
+  shellcheck
   # The package test checks the Debian package with lintian.
   lintian
   # The fuzz targets: clang, whose libFuzzer and sanitizer runtimes are in libclang-rt-14-dev.

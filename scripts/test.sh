@@ -5,6 +5,7 @@ cd "$(dirname "$0")/.."
 
 VELMORA_WITH_TEST_DISPLAY=1 bash scripts/install-deps.sh
 bash scripts/check-format.sh
+bash scripts/check-scripts.sh
 # Warnings are errors here, so no warning lands unnoticed.
 cmake --preset default -DVELMORA_WARNINGS_AS_ERRORS=ON
 cmake --build --preset default

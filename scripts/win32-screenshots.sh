@@ -21,7 +21,7 @@ work='C:\QOR\Datos'
 # Wine shows the build machine's root as drive Z:.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
-run="scripts/wine-gui-run.sh $prefix"
+run="scripts/lib/wine-gui-run.sh $prefix"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
   set -euo pipefail
   $run $bin/qor.exe init >/dev/null

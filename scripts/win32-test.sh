@@ -16,8 +16,8 @@ bash scripts/windows-release-check.sh build/windows
 # The prefix of the programs without windows serves the test runner's look
 # at every test program; its server goes with the run.
 prefix="$PWD/build/windows/wineprefix"
-trap 'bash scripts/wine-session.sh "$prefix" stop' EXIT
-bash scripts/wine-session.sh "$prefix" start
+trap 'bash scripts/lib/wine-session.sh "$prefix" stop' EXIT
+bash scripts/lib/wine-session.sh "$prefix" start
 ctest --preset windows -R '^win32\.' -j "$(nproc)"
 echo "Windows: velmora.exe, build/windows/velmora-setup.exe y build/windows/velmora-$(
   sed -n 's/^project(Velmora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-win32.zip listos."

@@ -5,8 +5,8 @@
 # source package. Safe to run again: what is already there is left alone.
 set -euo pipefail
 
-# shellcheck source=scripts/packages.sh
-source "$(dirname "$0")/packages.sh"
+# shellcheck source=scripts/lib/packages.sh
+source "$(dirname "$0")/lib/packages.sh"
 
 # Wine's 32-bit half comes from the i386 architecture.
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
@@ -41,7 +41,7 @@ packages=(
   wine wine32:i386 wine64
   googletest
   autoconf automake libtool make
-  # The FAT drive of the tests (scripts/wine-fat-drive.sh).
+  # The FAT drive of the tests (scripts/lib/wine-fat-drive.sh).
   dosfstools fusefat
   # qor's JSON, header-only: the same headers serve the cross build.
   nlohmann-json3-dev

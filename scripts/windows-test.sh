@@ -9,18 +9,18 @@ cd "$(dirname "$0")/.."
 bash scripts/windows-build.sh
 
 prefix="$PWD/build/windows/wineprefix"
-wine_run=(bash scripts/wine-run.sh "$prefix")
+wine_run=(bash scripts/lib/wine-run.sh "$prefix")
 work=$(mktemp -d)
 # The Wine server of the run goes with it, and so does the FAT drive.
-trap 'bash scripts/wine-session.sh "$prefix" stop
-      bash scripts/wine-fat-drive.sh "$prefix" remove "$work"; rm -rf "$work"' EXIT
-bash scripts/wine-session.sh "$prefix" start
+trap 'bash scripts/lib/wine-session.sh "$prefix" stop
+      bash scripts/lib/wine-fat-drive.sh "$prefix" remove "$work"; rm -rf "$work"' EXIT
+bash scripts/lib/wine-session.sh "$prefix" start
 # A FAT drive for the working directories on volumes without owners, where
 # this machine can mount one: Wine takes it in when its server starts again.
-if drive=$(bash scripts/wine-fat-drive.sh "$prefix" add "$work"); then
+if drive=$(bash scripts/lib/wine-fat-drive.sh "$prefix" add "$work"); then
   export VELMORA_TEST_FAT_DRIVE=$drive
-  bash scripts/wine-session.sh "$prefix" stop
-  bash scripts/wine-session.sh "$prefix" start
+  bash scripts/lib/wine-session.sh "$prefix" stop
+  bash scripts/lib/wine-session.sh "$prefix" start
 fi
 
 # The front end's tests (win32.*) are the next stage's: it runs them once.

@@ -14,7 +14,7 @@ cmake --build --preset windows-x64
 # The front end's tests take turns on their display (a resource lock), the
 # others run beside them in the prefix of the programs without windows.
 prefix="$PWD/build/windows-x64/wineprefix"
-trap 'bash scripts/wine-session.sh "$prefix" stop' EXIT
-bash scripts/wine-session.sh "$prefix" start
+trap 'bash scripts/lib/wine-session.sh "$prefix" stop' EXIT
+bash scripts/lib/wine-session.sh "$prefix" start
 ctest --preset windows-x64 -j "$(nproc)"
 echo "Windows de 64 bits: las pruebas pasan con velmora.exe, qor.exe y QOR.dll de 64 bits."

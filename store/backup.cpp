@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <utility>
 
 #include "platform/file_snapshot.h"
 #include "platform/sha256.h"
 #include "platform/utf8.h"
+#include "store/backup_entry_name.h"
+#include "store/backup_path_record.h"
 #include "store/message_text.h"
 #include "store/work_files.h"
 
@@ -19,11 +20,6 @@ using platform::FileKind;
 using platform::PrivateFolder;
 using platform::Result;
 
-constexpr const char* kIndexHeading = "copia de Velmora";
-constexpr const char* kMissingMark = "falta";
-// The index line of a copy made by a restore: the entry it was restoring.
-constexpr const char* kRestoringKey = "antes-de-restaurar=";
-constexpr const char* kTemporaryPrefix = ".nueva-";
 constexpr std::size_t kReadablePartSize = 80;
 constexpr std::size_t kHashPartSize = 12;
 // An entry left half-written by a process that died is removed once it is
@@ -34,97 +30,6 @@ Result Failed(std::string sentence) { return Result::Failure(std::move(sentence)
 
 std::string Child(const std::string& folder, const std::string& name) {
   return folder + kPathSeparator + name;
-}
-
-// An entry's name: 2026-12-30T064339.123456Z, perhaps with -N after it.
-bool IsEntryName(const std::string& name) {
-  return name.size() >= 25 && name[0] >= '0' && name[0] <= '9' && name[4] == '-' &&
-         name[10] == 'T' && name[24] == 'Z';
-}
-
-std::string TimestampName() {
-  using namespace std::chrono;
-  const auto now = floor<microseconds>(system_clock::now());
-  const auto day = floor<days>(now);
-  const year_month_day date{day};
-  const hh_mm_ss<microseconds> time{now - day};
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d%02d%02d.%06lldZ",
-                static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
-                static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()),
-                static_cast<long long>(time.subseconds().count()));
-  return text;
-}
-
-std::string OctalOf(unsigned mode) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04o", mode & 07777);
-  return text;
-}
-
-std::string IndexText(const std::string& canonicalWorkDir, const WorkFilesState& state,
-                      const std::string& restoring) {
-  std::string text = std::string(kIndexHeading) + "\nruta=" + canonicalWorkDir + "\n";
-  if (!restoring.empty()) text += std::string(kRestoringKey) + restoring + "\n";
-  for (std::size_t i = 0; i < kWorkFileCount; ++i) {
-    const WorkFileState& file = state.file(i);
-    text += kWorkFileNames[i];
-    text += '=';
-    if (file.kind == FileKind::kRegular) {
-      text += OctalOf(file.identity.mode) + " " + std::to_string(file.bytes.size()) + " " +
-              platform::HexOf(file.digest);
-    } else {
-      text += kMissingMark;
-    }
-    text += '\n';
-  }
-  return text;
-}
-
-struct IndexLine {
-  bool present = false;
-  unsigned mode = 0;
-  std::uint64_t size = 0;
-  std::string digest;
-};
-
-// The entry a copy made by a restore names, as the listing may show it: a
-// value that is no entry's name is shown as "?".
-std::string RestoringOf(const std::string& text) {
-  const std::string key = std::string("\n") + kRestoringKey;
-  const std::size_t at = text.find(key);
-  if (at == std::string::npos) return {};
-  const std::size_t from = at + key.size();
-  const std::string value = text.substr(from, text.find('\n', from) - from);
-  const bool plain = value.find_first_not_of("0123456789-T.Z") == std::string::npos;
-  return plain && IsEntryName(value) ? value : "?";
-}
-
-// The index's line for each file; false when the index is not one.
-bool ParseIndex(const std::string& text, std::array<IndexLine, kWorkFileCount>& lines) {
-  if (!text.starts_with(std::string(kIndexHeading) + "\n")) return false;
-  for (std::size_t i = 0; i < kWorkFileCount; ++i) {
-    const std::string key = std::string("\n") + kWorkFileNames[i] + "=";
-    const std::size_t at = text.find(key);
-    if (at == std::string::npos) return false;
-    const std::size_t from = at + key.size();
-    const std::string value = text.substr(from, text.find('\n', from) - from);
-    IndexLine& line = lines[i];
-    if (value == kMissingMark) {
-      line = IndexLine{};
-      continue;
-    }
-    char digest[65] = {};
-    unsigned long long size = 0;
-    unsigned mode = 0;
-    if (std::sscanf(value.c_str(), "%o %llu %64s", &mode, &size, digest) != 3 ||
-        std::string(digest).size() != 64) {
-      return false;
-    }
-    line = IndexLine{true, mode & 07777, size, digest};
-  }
-  return true;
 }
 
 // The readable part of a folder name: the path's end, separators and
@@ -156,6 +61,19 @@ std::string ReadablePart(const std::string& path) {
   return readable;
 }
 
+// What the index of an entry of `state` notes.
+BackupIndex IndexOf(const std::string& canonicalWorkDir, const WorkFilesState& state,
+                    const std::string& restoring) {
+  BackupIndex index{canonicalWorkDir, restoring, {}};
+  for (std::size_t i = 0; i < kWorkFileCount; ++i) {
+    const WorkFileState& file = state.file(i);
+    if (file.kind != FileKind::kRegular) continue;
+    index.files[i] = BackupIndexFile{true, file.identity.mode & 07777, file.bytes.size(),
+                                     platform::HexOf(file.digest)};
+  }
+  return index;
+}
+
 Result CheckKeepable(const WorkFilesState& state) {
   for (std::size_t i = 0; i < kWorkFileCount; ++i) {
     const WorkFileState& file = state.file(i);
@@ -180,12 +98,12 @@ void RemoveOld(const PrivateFolder& folder) {
   for (const std::string& name : names) {
     EntryKind kind = EntryKind::kMissing;
     if (!folder.KindOf(name, kind)) continue;
-    if (name.starts_with(kTemporaryPrefix)) {
+    if (name.starts_with(kBackupTemporaryPrefix)) {
       std::int64_t modified = 0;
       if (folder.ModifiedNs(name, modified) && now - modified > kStaleTemporaryNs) {
         static_cast<void>(folder.RemoveTree(name));
       }
-    } else if (IsEntryName(name) && kind == EntryKind::kFolder) {
+    } else if (IsBackupEntryName(name) && kind == EntryKind::kFolder) {
       entries.push_back(name);
     }
   }
@@ -215,8 +133,8 @@ Result CreateTemporary(const PrivateFolder& folder, std::string& base, std::stri
                        PrivateFolder& entry) {
   Result created = Result::Failure("no se pudo elegir un nombre");
   for (int attempt = 0; attempt < 10; ++attempt) {
-    base = TimestampName();
-    temporary = kTemporaryPrefix + base;
+    base = BackupTimestampName();
+    temporary = kBackupTemporaryPrefix + base;
     created = folder.CreateChild(temporary, entry);
     if (created) return created;
     EntryKind kind = EntryKind::kMissing;
@@ -243,50 +161,32 @@ Result Publish(const PrivateFolder& folder, const std::string& temporary, const 
   return renamed;
 }
 
-// Puts the path record in place whole: written under a temporary name, synced,
-// renamed over the old one, the folder synced. A kill leaves the old record
-// or the new one, and at worst a temporary that RemoveOld clears.
-Result WritePathRecord(const PrivateFolder& folder, const std::string& canonicalWorkDir) {
-  Result written = Result::Failure("no se pudo elegir un nombre");
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    const std::string temporary = std::string(kTemporaryPrefix) + "ruta-" + TimestampName();
-    written = folder.ReplaceWholeFile(kBackupPathName, temporary, canonicalWorkDir + "\n");
-    if (written) return written;
-    EntryKind kind = EntryKind::kMissing;
-    if (!folder.KindOf(temporary, kind) || kind == EntryKind::kMissing) break;
+// Opens, one level at a time and never through a link, the backup folder
+// `folderName` under the data directory, making each missing level when
+// `create`. Without `create`, a missing level is no failure: `found` stays
+// false.
+Result OpenLevels(const std::string& dataDirectory, const std::string& folderName, bool create,
+                  PrivateFolder& folder, bool& found) {
+  found = false;
+  PrivateFolder current;
+  if (Result opened = current.OpenBase(dataDirectory, create); !opened) {
+    return FailedBecause("No se pudo usar la carpeta de datos " + Quoted(dataDirectory), opened);
   }
-  return FailedBecause("No se pudo escribir " + Quoted(Child(folder.path(), kBackupPathName)),
-                       written);
-}
-
-// The folder names the directory it belongs to, for a person looking in,
-// and to tell two directories apart should their short hashes ever meet. A
-// record is whole when it ends in its line break: one without it (empty
-// included) is what a kill during its first writing left, by this program
-// or by one that wrote it in place, and is written again when `create`; a
-// whole one naming another directory is a true mismatch.
-Result CheckPathRecord(const PrivateFolder& folder, const std::string& canonicalWorkDir,
-                       bool create) {
-  const std::string pathFile = Child(folder.path(), kBackupPathName);
-  EntryKind kind = EntryKind::kMissing;
-  if (Result looked = folder.KindOf(kBackupPathName, kind); !looked) {
-    return FailedBecause("No se pudo examinar " + Quoted(pathFile), looked);
+  const std::string levels[] = {platform::kDataFolderName, platform::kBackupFolderName, folderName};
+  for (const std::string& level : levels) {
+    const std::string path = Child(current.path(), level);
+    if (!create) {
+      EntryKind kind = EntryKind::kMissing;
+      if (current.KindOf(level, kind) && kind == EntryKind::kMissing) return Result::Success();
+    }
+    PrivateFolder next;
+    if (Result opened = current.OpenChild(level, create, next); !opened) {
+      return FailedBecause("No se pudo usar la carpeta de copias " + Quoted(path), opened);
+    }
+    current = std::move(next);
   }
-  if (kind == EntryKind::kMissing) {
-    return create ? WritePathRecord(folder, canonicalWorkDir) : Result::Success();
-  }
-  std::string recorded;
-  if (Result read = folder.ReadFile(kBackupPathName, recorded, 64 * 1024); !read) {
-    return FailedBecause("No se pudo leer " + Quoted(pathFile), read);
-  }
-  if (!recorded.ends_with('\n')) {
-    return create ? WritePathRecord(folder, canonicalWorkDir) : Result::Success();
-  }
-  recorded.pop_back();
-  if (recorded != canonicalWorkDir) {
-    return Failed("La carpeta de copias " + Quoted(folder.path()) +
-                  " guarda las de otra carpeta de trabajo, " + Quoted(recorded) + ".");
-  }
+  folder = std::move(current);
+  found = true;
   return Result::Success();
 }
 
@@ -318,29 +218,16 @@ Result Backups::OpenFolder(const std::string& canonicalWorkDir, bool create, Pri
         "absoluta.");
   }
   if (!create && !platform::IsFolder(dataDirectory_)) return Result::Success();
-  PrivateFolder current;
-  if (Result opened = current.OpenBase(dataDirectory_, create); !opened) {
-    return FailedBecause("No se pudo usar la carpeta de datos " + Quoted(dataDirectory_), opened);
+  PrivateFolder opened;
+  bool found = false;
+  if (Result done = OpenLevels(dataDirectory_, FolderName(canonicalWorkDir), create, opened, found);
+      !done || !found) {
+    return done;
   }
-  const std::string levels[] = {platform::kDataFolderName, platform::kBackupFolderName,
-                                FolderName(canonicalWorkDir)};
-  for (const std::string& level : levels) {
-    const std::string path = Child(current.path(), level);
-    if (!create) {
-      EntryKind kind = EntryKind::kMissing;
-      if (current.KindOf(level, kind) && kind == EntryKind::kMissing) return Result::Success();
-    }
-    PrivateFolder next;
-    if (Result opened = current.OpenChild(level, create, next); !opened) {
-      return FailedBecause("No se pudo usar la carpeta de copias " + Quoted(path), opened);
-    }
-    current = std::move(next);
-  }
-
-  if (Result recorded = CheckPathRecord(current, canonicalWorkDir, create); !recorded) {
+  if (Result recorded = CheckBackupPathRecord(opened, canonicalWorkDir, create); !recorded) {
     return recorded;
   }
-  folder = std::move(current);
+  folder = std::move(opened);
   exists = true;
   return Result::Success();
 }
@@ -359,7 +246,7 @@ Result Backups::Make(const WorkFilesState& state, std::string& entryName,
   std::string temporary;
   PrivateFolder entry;
   if (Result created = CreateTemporary(folder, base, temporary, entry); !created) return created;
-  Result done = FillEntry(entry, state, IndexText(canonical, state, restoring));
+  Result done = FillEntry(entry, state, BackupIndexText(IndexOf(canonical, state, restoring)));
   if (done) done = Publish(folder, temporary, base, entryName);
   if (!done) {
     static_cast<void>(folder.RemoveTree(temporary));
@@ -387,16 +274,17 @@ Result Backups::List(const std::string& workDir, std::vector<BackupEntry>& entri
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     EntryKind kind = EntryKind::kMissing;
-    if (!IsEntryName(name) || !folder.KindOf(name, kind) || kind != EntryKind::kFolder) continue;
+    if (!IsBackupEntryName(name) || !folder.KindOf(name, kind) || kind != EntryKind::kFolder)
+      continue;
     BackupEntry listed{name, false, {}, {}};
     PrivateFolder entry;
     std::string index;
-    std::array<IndexLine, kWorkFileCount> lines{};
+    BackupIndex read;
     if (folder.OpenChild(name, false, entry) &&
-        entry.ReadFile(kBackupIndexName, index, 64 * 1024) && ParseIndex(index, lines)) {
+        entry.ReadFile(kBackupIndexName, index, 64 * 1024) && ParseBackupIndex(index, read)) {
       listed.readable = true;
-      for (std::size_t i = 0; i < kWorkFileCount; ++i) listed.present[i] = lines[i].present;
-      listed.restoring = RestoringOf(index);
+      for (std::size_t i = 0; i < kWorkFileCount; ++i) listed.present[i] = read.files[i].present;
+      listed.restoring = read.restoring;
     }
     entries.push_back(std::move(listed));
   }
@@ -405,7 +293,7 @@ Result Backups::List(const std::string& workDir, std::vector<BackupEntry>& entri
 
 Result Backups::Read(const std::string& workDir, const std::string& entryName,
                      std::array<KeptFile, kWorkFileCount>& files) const {
-  if (!IsEntryName(entryName)) {
+  if (!IsBackupEntryName(entryName)) {
     return Failed(Quoted(entryName) + " no es el nombre de una copia (por ejemplo " +
                   "2026-12-30T064339.123456Z).");
   }
@@ -425,28 +313,29 @@ Result Backups::Read(const std::string& workDir, const std::string& entryName,
     return FailedBecause("No se pudo abrir la copia " + Quoted(entryPath), opened);
   }
   std::string index;
-  std::array<IndexLine, kWorkFileCount> lines{};
+  BackupIndex noted;
   if (Result read = entry.ReadFile(kBackupIndexName, index, 64 * 1024); !read) {
     return FailedBecause("No se pudo leer el índice de la copia " + Quoted(entryPath), read);
   }
-  if (!ParseIndex(index, lines)) {
+  if (!ParseBackupIndex(index, noted)) {
     return Failed("El índice de la copia " + Quoted(entryPath) + " está dañado.");
   }
   std::array<KeptFile, kWorkFileCount> read{};
   for (std::size_t i = 0; i < kWorkFileCount; ++i) {
-    if (!lines[i].present) continue;
+    const BackupIndexFile& line = noted.files[i];
+    if (!line.present) continue;
     KeptFile& file = read[i];
     if (Result got = entry.ReadFile(kWorkFileNames[i], file.bytes, platform::kSnapshotSizeLimit);
         !got) {
       return FailedBecause("No se pudo leer " + Quoted(Child(entryPath, kWorkFileNames[i])), got);
     }
-    if (file.bytes.size() != lines[i].size ||
-        platform::HexOf(platform::Sha256Of(file.bytes)) != lines[i].digest) {
+    if (file.bytes.size() != line.size ||
+        platform::HexOf(platform::Sha256Of(file.bytes)) != line.digest) {
       return Failed("La copia " + Quoted(Child(entryPath, kWorkFileNames[i])) +
                     " no coincide con lo anotado en su índice: está dañada.");
     }
     file.present = true;
-    file.mode = lines[i].mode;
+    file.mode = line.mode;
   }
   files = std::move(read);
   return Result::Success();

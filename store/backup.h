@@ -7,6 +7,8 @@
 #include "platform/data_folder.h"
 #include "platform/private_folder.h"
 #include "platform/result.h"
+#include "store/backup_index.h"        // kBackupIndexName
+#include "store/backup_path_record.h"  // kBackupPathName
 #include "store/file_state.h"
 
 // The backups taken before every save: one folder per working directory
@@ -20,9 +22,6 @@
 namespace velmora::store {
 
 inline constexpr std::size_t kKeptBackups = 20;
-inline constexpr const char* kBackupIndexName = "copia.txt";
-// In each working directory's folder: the directory's path, for the reader.
-inline constexpr const char* kBackupPathName = "ruta.txt";
 
 struct KeptFile {
   bool present = false;

@@ -36,7 +36,8 @@ if [[ ! -s "$scratch/display" ]]; then
   cat "$scratch/xvfb.log" >&2
   exit 1
 fi
-export DISPLAY=":$(head -n1 "$scratch/display")"
+DISPLAY=":$(head -n1 "$scratch/display")"
+export DISPLAY
 # openbox keeps its settings and session files in the scratch folder.
 XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" \
   openbox --sm-disable >"$scratch/openbox.log" 2>&1 &

@@ -15,7 +15,8 @@
 set -euo pipefail
 
 setup=$(realpath "$1")
-export WINEPREFIX=$(realpath -m "$2")
+WINEPREFIX=$(realpath -m "$2")
+export WINEPREFIX
 mode=$3
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -36,10 +37,16 @@ check() {  # check DESCRIPTION COMMAND...
   shift
   if "$@"; then echo "ok: $what"; else echo "FALLO: $what"; failures=$((failures + 1)); fi
 }
+# The checks below, called through check() by name.
+# shellcheck disable=SC2317
 absent() { [[ ! -e "$1" ]]; }
+# shellcheck disable=SC2317
 registered() { wine reg query "$key" /reg:32 >/dev/null 2>&1; }
+# shellcheck disable=SC2317
 unregistered() { ! registered; }
+# shellcheck disable=SC2317
 remembered() { wine reg query 'HKLM\Software\Velmora' /reg:32 >/dev/null 2>&1; }
+# shellcheck disable=SC2317
 forgotten() { ! remembered; }
 # The error-report exclusion of a program: where Windows keeps it, and
 # where Wine does.
@@ -52,6 +59,7 @@ excluded() {
   done
   return 1
 }
+# shellcheck disable=SC2317
 not_excluded() { ! excluded "$1"; }
 # velmora.exe on a display of its own, until it has started (its exclusion
 # written); ending the prefix's server closes it.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the install scripts: installs Debian packages, as root or through
 # sudo, and only those not installed yet, so running a script again changes
 # nothing.

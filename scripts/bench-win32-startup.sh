@@ -4,7 +4,7 @@
 # manifest, COM and common controls), all under Wine on a virtual X server,
 # in one run (the driver starts them in turn): medians and ratios; target
 # 1.3 x the fair floor.
-#   bash scripts/win32-bench.sh [RUNS [PROGRAM.exe...]]
+#   bash scripts/bench-win32-startup.sh [RUNS [PROGRAM.exe...]]
 # Further programs in build/windows/bin (a copy of an earlier velmora.exe,
 # say) are timed in the same turns.
 set -euo pipefail
@@ -17,7 +17,7 @@ cmake --build --preset windows --target bench_win32_startup qor_tool >/dev/null
 
 bin=build/windows/bin
 prefix="$PWD/build/windows/wineprefix-bench"
-run="scripts/wine-gui-run.sh $prefix"
+run="scripts/lib/wine-gui-run.sh $prefix"
 # velmora reads its key at start, as it does for a user: one made for the run.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
   set -euo pipefail

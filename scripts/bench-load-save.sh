@@ -12,4 +12,4 @@ filter='--benchmark_filter=LoadAndSave'
 echo "== Linux =="
 build/default/bin/bench_store "$filter"
 echo "== Windows (Wine) =="
-bash scripts/wine-run.sh "$PWD/build/windows/wineprefix" build/windows/bin/bench_store.exe "$filter"
+bash scripts/lib/wine-run.sh "$PWD/build/windows/wineprefix" build/windows/bin/bench_store.exe "$filter"

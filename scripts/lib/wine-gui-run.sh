@@ -8,31 +8,22 @@ set -euo pipefail
 
 prefix=$(realpath -m "$1")
 shift
-export WINEPREFIX="$prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine takes the ANSI code page from the locale: the one of a Western or
-# Spanish Windows (1252), which the tests expect, whatever the machine's is.
-export LC_ALL=C.UTF-8
+# shellcheck source=scripts/lib/wine-prefix.sh
+source "$(dirname "$0")/wine-prefix.sh"
+velmora_wine_environment "$prefix"
 
 if [[ -z "${DISPLAY:-}" ]]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$prefix" "$@"
 fi
 
-if [[ ! -f "$prefix/.velmora-gui-ready" ]]; then
-  mkdir -p "$(dirname "$prefix")"
-  (
-    flock 9
-    if [[ ! -f "$prefix/.velmora-gui-ready" ]]; then
-      wineboot --init >/dev/null 2>&1
-      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
-      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${VELMORA_WINE_DPI:-96}" /f >/dev/null 2>&1
-      wineserver --wait
-      touch "$prefix/.velmora-gui-ready"
-    fi
-  ) 9>"$prefix.lock"
-fi
+# No window manager: Wine draws the frames, at the DPI asked for.
+# shellcheck disable=SC2317  # called by name from velmora_wine_prefix_ready
+gui_setup() {
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${VELMORA_WINE_DPI:-96}" /f >/dev/null 2>&1
+}
+velmora_wine_prefix_ready "$prefix" .velmora-gui-ready gui_setup
 # Wine's own fonts, where its programs look first: Tahoma behind the dialog
 # font, and Marlett for the glyphs of the caption buttons.
 fonts="$prefix/drive_c/windows/Fonts"
