@@ -1,11 +1,10 @@
-#include "platform/windows_text.h"
-
 #include <windows.h>
 
 #include <cerrno>
 #include <climits>
 
 #include "platform/error_text.h"
+#include "platform/windows_text.h"
 
 namespace velmora::platform {
 namespace {
