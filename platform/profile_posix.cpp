@@ -22,11 +22,7 @@
 namespace velmora::platform {
 namespace {
 
-#ifdef _WIN32
-constexpr std::u32string_view kNewFileLineEnd = U"\r\n";
-#else
 constexpr std::u32string_view kNewFileLineEnd = U"\n";
-#endif
 
 // The blanks that the profile calls strip around names and values.
 bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == 0x1A; }
