@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/error_text.h"
-#include "platform/unique_fd.h"
+#include "platform/internal_posix.h"
 
 namespace velmora::platform {
 

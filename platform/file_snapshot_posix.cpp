@@ -12,7 +12,7 @@
 
 #include "platform/error_text.h"
 #include "platform/file_system.h"
-#include "platform/unique_fd.h"
+#include "platform/internal_posix.h"
 
 namespace velmora::platform {
 namespace {

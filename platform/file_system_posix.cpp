@@ -15,7 +15,7 @@
 
 #include "platform/error_text.h"
 #include "platform/secret_text.h"
-#include "platform/unique_fd.h"
+#include "platform/internal_posix.h"
 #include "platform/volume_owner.h"
 
 namespace velmora::platform {

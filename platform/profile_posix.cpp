@@ -17,7 +17,7 @@
 #include "platform/profile_text.h"
 #include "platform/result.h"
 #include "platform/secret_text.h"
-#include "platform/unique_fd.h"
+#include "platform/internal_posix.h"
 
 namespace velmora::platform {
 namespace {
