@@ -5,25 +5,11 @@
 
 #include "platform/cipher_files.h"
 #include "platform/error_text.h"
+#include "platform/internal_win32.h"
 #include "platform/windows_text.h"
 
 namespace velmora::platform {
 namespace {
-
-class Handle {
- public:
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  ~Handle() {
-    if (valid()) ::CloseHandle(handle_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
 
 bool IsMissing(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -37,8 +23,8 @@ Result ReadRegularFileNoFollow(const std::string& path, std::string& contents, R
   const std::wstring wide = WideFromUtf8(path);
   constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   // FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, refused below.
-  const Handle entry(::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                   FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  const UniqueHandle entry(::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!entry.valid()) {
     const DWORD error = ::GetLastError();
     if (IsMissing(error)) failure = ReadFailure::kMissing;
@@ -63,9 +49,9 @@ Result ReadRegularFileNoFollow(const std::string& path, std::string& contents, R
   if (reparse && IsReparseTagNameSurrogate(tag.ReparseTag)) {
     return Result::Failure("es un enlace simbólico");
   }
-  const Handle opened(reparse ? ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr,
-                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
-                              : INVALID_HANDLE_VALUE);
+  const UniqueHandle opened(reparse ? ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr,
+                                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                                    : INVALID_HANDLE_VALUE);
   if (reparse) {
     BY_HANDLE_FILE_INFORMATION same{};
     if (!opened.valid() || !::GetFileInformationByHandle(opened.get(), &same) ||

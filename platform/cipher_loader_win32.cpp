@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cipher_library.h"
 #include "platform/cipher_loader.h"
 #include "platform/windows_text.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/file_snapshot.h"
+#include "platform/internal_win32.h"
 #include "platform/owner_only_win32.h"
 #include "platform/windows_text.h"
 
@@ -16,24 +17,10 @@
 namespace velmora::platform {
 namespace {
 
-// The reason of the last failed system call, in the words of the POSIX errors.
-Result Failed() { return Result::Failure(LastErrorText(::GetLastError())); }
-
 std::int64_t Nanoseconds(const FILETIME& time) {
   const std::uint64_t ticks =
       (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
   return (static_cast<std::int64_t>(ticks) - 116444736000000000LL) * 100;
-}
-
-Result WriteAll(HANDLE file, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD written = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-    if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) return Failed();
-    done += written;
-  }
-  return Result::Success();
 }
 
 }  // namespace
@@ -124,7 +111,7 @@ Result ReplaceFileDurably(const std::string& path, std::string_view bytes, unsig
   OwnerOnlySecurity ownerOnly;
   SECURITY_ATTRIBUTES keptAttributes{sizeof(SECURITY_ATTRIBUTES), kept, FALSE};
   SECURITY_ATTRIBUTES* security = keeps ? &keptAttributes : ownerOnly.attributes();
-  if (security == nullptr) return Failed();
+  if (security == nullptr) return FromLastError();
   // A name of this process's own beside the file, so the move stays on one volume.
   const std::string temporary = path + ".nuevo-" + std::to_string(::GetCurrentProcessId());
   ::DeleteFileW(
@@ -132,13 +119,13 @@ Result ReplaceFileDurably(const std::string& path, std::string_view bytes, unsig
   HANDLE file = ::CreateFileW(WideFromUtf8(temporary).c_str(), GENERIC_WRITE, 0, security,
                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (kept != nullptr) ::LocalFree(kept);
-  if (file == INVALID_HANDLE_VALUE) return Failed();
+  if (file == INVALID_HANDLE_VALUE) return FromLastError();
   Result result = WriteAll(file, bytes);
-  if (result && !::FlushFileBuffers(file)) result = Failed();
-  if (!::CloseHandle(file) && result) result = Failed();
+  if (result && !::FlushFileBuffers(file)) result = FromLastError();
+  if (!::CloseHandle(file) && result) result = FromLastError();
   if (result && !::MoveFileExW(WideFromUtf8(temporary).c_str(), WideFromUtf8(path).c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    result = Failed();
+    result = FromLastError();
   }
   if (!result) ::DeleteFileW(WideFromUtf8(temporary).c_str());
   return result;
@@ -149,7 +136,7 @@ Result RemoveFileDurably(const std::string& path) {
   if (!::DeleteFileW(WideFromUtf8(path).c_str())) {
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return Result::Success();
-    return Failed();
+    return FromLastError();
   }
   return Result::Success();
 }

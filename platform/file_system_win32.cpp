@@ -14,40 +14,12 @@
 
 #include "platform/error_text.h"
 #include "platform/file_system.h"
+#include "platform/internal_win32.h"
 #include "platform/owner_only_win32.h"
 #include "platform/windows_text.h"
 
 namespace velmora::platform {
 namespace {
-
-Result FromLastError() { return Result::Failure(LastErrorText(::GetLastError())); }
-
-class Handle {
- public:
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  ~Handle() { Close(); }
-  Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
-  Handle& operator=(Handle&& other) noexcept {
-    if (this != &other) {
-      Close();
-      handle_ = std::exchange(other.handle_, INVALID_HANDLE_VALUE);
-    }
-    return *this;
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  HANDLE get() const { return handle_; }
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  bool Close() {
-    if (!valid()) return true;
-    const bool closed = ::CloseHandle(handle_) != 0;
-    handle_ = INVALID_HANDLE_VALUE;
-    return closed;
-  }
-
- private:
-  HANDLE handle_;
-};
 
 bool IsMissing(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
 
@@ -59,7 +31,7 @@ std::wstring FolderPrefix(const std::wstring& path) {
 }
 
 // A name beside `path` that no other writer is using, created empty.
-Handle CreateTemporaryBeside(const std::wstring& path, std::wstring& temporary) {
+UniqueHandle CreateTemporaryBeside(const std::wstring& path, std::wstring& temporary) {
   static std::atomic<unsigned> counter{0};
   const std::wstring folder = FolderPrefix(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -69,15 +41,15 @@ Handle CreateTemporaryBeside(const std::wstring& path, std::wstring& temporary) 
                      (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32) ^
                      (static_cast<std::uint64_t>(++counter) << 16);
     temporary = folder + L".velmora-" + std::to_wstring(tag) + L".tmp";
-    Handle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.valid()) return file;
     if (::GetLastError() != ERROR_FILE_EXISTS) break;
   }
   const DWORD code = ::GetLastError();
   temporary.clear();
   ::SetLastError(code);
-  return Handle(INVALID_HANDLE_VALUE);
+  return UniqueHandle(INVALID_HANDLE_VALUE);
 }
 
 constexpr std::wstring_view kTemporaryPrefix = L".velmora-";
@@ -112,8 +84,8 @@ bool OldEnough(const FILETIME& written, std::uint64_t now) {
 // this process's user with one name, open nowhere (a live one is held without
 // sharing, so this open fails on it) and unchanged for kStaleTicks.
 void RemoveIfStale(const std::wstring& path, std::uint64_t now) {
-  Handle file(::CreateFileW(path.c_str(), DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES, 0, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  UniqueHandle file(::CreateFileW(path.c_str(), DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES, 0,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file.valid()) return;
   BY_HANDLE_FILE_INFORMATION info{};
   bool stale = ::GetFileType(file.get()) == FILE_TYPE_DISK &&
@@ -155,17 +127,6 @@ void RemoveStaleTemporaries(const std::wstring& path) {
   for (const std::wstring& name : names) RemoveIfStale(folder + name, Ticks(now));
 }
 
-Result WriteAll(HANDLE file, const std::string& contents) {
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const auto want = static_cast<DWORD>(std::min<std::size_t>(contents.size() - done, 1u << 30));
-    DWORD written = 0;
-    if (!::WriteFile(file, contents.data() + done, want, &written, nullptr)) return FromLastError();
-    done += written;
-  }
-  return Result::Success();
-}
-
 }  // namespace
 
 bool FileExists(const std::string& path) {
@@ -201,11 +162,11 @@ namespace {
 
 // Opens the path for reading when it is a regular file: a folder does not
 // open without backup semantics, and a device or pipe is refused at once.
-Result OpenRegularForReading(const std::string& path, Handle& file, ReadFailure& failure) {
+Result OpenRegularForReading(const std::string& path, UniqueHandle& file, ReadFailure& failure) {
   const std::wstring wide = WideFromUtf8(path);
-  Handle opened(::CreateFileW(wide.c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueHandle opened(::CreateFileW(wide.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!opened.valid()) {
     const DWORD code = ::GetLastError();
     // A file standing where a folder of the path should be is no missing
@@ -228,7 +189,7 @@ Result OpenRegularForReading(const std::string& path, Handle& file, ReadFailure&
 
 Result ReadFileContents(const std::string& path, std::string& contents, ReadFailure& failure,
                         std::size_t limit) {
-  Handle file(INVALID_HANDLE_VALUE);
+  UniqueHandle file(INVALID_HANDLE_VALUE);
   if (Result opened = OpenRegularForReading(path, file, failure); !opened) return opened;
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(file.get(), &size)) {
@@ -263,7 +224,7 @@ Result ReadFileContents(const std::string& path, std::string& contents, ReadFail
 Result ReadFileStart(const std::string& path, std::span<char> buffer, std::size_t& got) {
   got = 0;
   ReadFailure failure = ReadFailure::kNone;
-  Handle file(INVALID_HANDLE_VALUE);
+  UniqueHandle file(INVALID_HANDLE_VALUE);
   if (Result opened = OpenRegularForReading(path, file, failure); !opened) return opened;
   while (got < buffer.size()) {
     DWORD read = 0;
@@ -286,7 +247,7 @@ Result ReplaceFileContents(const std::string& path, const std::string& contents)
 
   RemoveStaleTemporaries(target);
   std::wstring temporary;
-  Handle file = CreateTemporaryBeside(target, temporary);
+  UniqueHandle file = CreateTemporaryBeside(target, temporary);
   if (!file.valid()) return FromLastError();
   Result result = WriteAll(file.get(), contents);
   if (result && !::FlushFileBuffers(file.get())) result = FromLastError();
@@ -309,9 +270,9 @@ Result FlushFile(const std::string& path) {
   const std::wstring wide = WideFromUtf8(path);
   // Flushing needs a handle that may write; nothing is written through it.
   // A reparse point is opened as itself, never followed.
-  Handle file(::CreateFileW(wide.c_str(), GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  UniqueHandle file(::CreateFileW(wide.c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file.valid()) return Result::Failure(PathErrorText(::GetLastError(), wide));
   BY_HANDLE_FILE_INFORMATION info{};
   if (::GetFileType(file.get()) != FILE_TYPE_DISK ||

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/internal_win32.h"
 #include "platform/owner_only_win32.h"
 #include "platform/private_folder.h"
 #include "platform/windows_text.h"
@@ -19,9 +20,6 @@ namespace velmora::platform {
 namespace {
 
 constexpr int kOpen = 1;
-
-// The reason of the last failed system call, in the words of the POSIX errors.
-Result FromLastError() { return Result::Failure(LastErrorText(::GetLastError())); }
 
 Result IsALink() { return Result::Failure("es un enlace simbólico, y por seguridad no se sigue"); }
 Result NotOpen() { return Result::Failure("la carpeta no está abierta"); }
@@ -215,16 +213,7 @@ Result PrivateFolder::WriteNewFile(const std::string& name, std::string_view byt
   if (!security.ok()) return FromLastError();
   HANDLE file = OpenEntry(path, GENERIC_WRITE, CREATE_NEW, security.attributes());
   if (file == INVALID_HANDLE_VALUE) return FromLastError();
-  Result result = Result::Success();
-  std::size_t done = 0;
-  while (result && done < bytes.size()) {
-    DWORD written = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-    if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr)) {
-      result = FromLastError();
-    }
-    done += written;
-  }
+  Result result = WriteAll(file, bytes);
   if (result && !::FlushFileBuffers(file)) result = FromLastError();
   if (!::CloseHandle(file) && result) result = FromLastError();
   if (!result) ::DeleteFileW(WideFromUtf8(path).c_str());

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/error_text.h"
+#include "platform/internal_win32.h"
 #include "platform/owner_only_win32.h"
 #include "platform/raw_file.h"
 #include "platform/windows_text.h"
@@ -18,7 +19,6 @@
 namespace velmora::platform {
 namespace {
 
-Result FromLastError() { return Result::Failure(LastErrorText(::GetLastError())); }
 Result NotOpen() { return Result::Failure("el archivo no está abierto"); }
 
 Result PathFailure(DWORD code, const std::wstring& path) {

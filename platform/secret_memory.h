@@ -3,9 +3,12 @@
 #include <cstddef>
 
 // The system's side of SecretText: pages of its own, locked out of swap
-// where the system allows it. Internal to the platform layer; WipeMemory
-// (secret_text.h) is defined beside these.
+// where the system allows it, and the wipe. The page calls are internal to
+// the platform layer; WipeMemory is for every layer (secret_text.h brings it).
 namespace velmora::platform {
+
+// Overwrites `size` bytes at `data` in a way the compiler cannot drop.
+void WipeMemory(void* data, std::size_t size);
 
 // At least `size` bytes on whole pages of their own, so locking and unlocking
 // one secret's pages cannot unlock another's; nullptr when none could be had.

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "platform/secret_memory.h"
-#include "platform/secret_text.h"
 
 namespace velmora::platform {
 namespace {

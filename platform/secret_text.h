@@ -3,11 +3,10 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/secret_memory.h"
+
 // Text that must not outlive its use in readable memory: a cipher key.
 namespace velmora::platform {
-
-// Overwrites `size` bytes at `data` in a way the compiler cannot drop.
-void WipeMemory(void* data, std::size_t size);
 
 // A text kept in memory that is locked out of swap where the system allows
 // it and wiped when it is freed. Moves, never copies implicitly: each copy

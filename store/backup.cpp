@@ -26,8 +26,6 @@ constexpr std::size_t kHashPartSize = 12;
 // this old; a younger one may still be being written by another process.
 constexpr std::int64_t kStaleTemporaryNs = 3600LL * 1'000'000'000;
 
-Result Failed(std::string sentence) { return Result::Failure(std::move(sentence)); }
-
 std::string Child(const std::string& folder, const std::string& name) {
   return folder + kPathSeparator + name;
 }

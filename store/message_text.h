@@ -16,6 +16,11 @@ inline std::string Quoted(std::string_view path) {
   return quoted;
 }
 
+// A failure described by one whole sentence of its own.
+inline platform::Result Failed(std::string sentence) {
+  return platform::Result::Failure(std::move(sentence));
+}
+
 // A failed step: `what` failed for the platform's reason, as one sentence:
 // "No se pudo leer «/ruta/Qorconf.tmp»: permiso denegado."
 inline platform::Result FailedBecause(std::string_view what, const platform::Result& cause) {

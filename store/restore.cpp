@@ -14,8 +14,6 @@ namespace {
 
 using platform::Result;
 
-Result Failed(std::string sentence) { return Result::Failure(std::move(sentence)); }
-
 // Without a name, the newest entry a save made: the files as they were
 // before the last save. The copies restores make of the state they replace
 // are passed over, so that running a restore again after one that was killed

@@ -19,8 +19,6 @@ namespace {
 
 using platform::Result;
 
-Result Failed(std::string sentence) { return Result::Failure(std::move(sentence)); }
-
 // Removes the temporary file however the cycle ends, an exception included,
 // one for want of memory too: the plain records in it hold passwords.
 using TemporaryFileCleanup = platform::RemovalAtExit;

@@ -28,8 +28,6 @@ constexpr const char* kMailUserSection = "Config";
 constexpr const char* kMailUserKey = "usuario";
 constexpr std::size_t kMailUserReadSize = 255;
 
-Result Failed(std::string sentence) { return Result::Failure(std::move(sentence)); }
-
 // Tells the operator of an exception that reached the edge of a procedure.
 // Telling may fail in turn (no memory left): then there is nothing more to do.
 void ReportException(FailureSink& sink, const char* prefix) noexcept {

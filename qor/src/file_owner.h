@@ -12,7 +12,7 @@ namespace qor {
 // other mounts that map owners show one fixed owner for every file; there
 // ownership tells nothing, and the file is judged by its other checks alone.
 // A copy kept on purpose, since the library ships alone: it must stay in step
-// with platform/volume_owner.cpp.
+// with platform/volume_owner_posix.cpp.
 bool OwnedByCaller(const struct stat& info, const std::string& path);
 
 // True when a failed fchmod() of a file the caller has just created means

@@ -6,8 +6,6 @@
 
 #include <filesystem>
 
-#include "platform/cipher_library.h"
-
 namespace velmora::platform {
 namespace {
 

@@ -7,8 +7,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/error_text.h"
-#include "platform/unique_fd.h"
+#include "platform/internal_posix.h"
 
 namespace velmora::platform {
 
@@ -22,15 +21,15 @@ Result ReadRegularFileNoFollow(const std::string& path, std::string& contents, R
     const int error = errno;
     if (error == ENOENT) failure = ReadFailure::kMissing;
     if (error == ELOOP) return Result::Failure("es un enlace simbólico");
-    return Result::Failure(ErrorText(error));
+    return FromErrno(error);
   }
   struct stat status {};
-  if (::fstat(fd.get(), &status) != 0) return Result::Failure(ErrorText(errno));
-  if (S_ISDIR(status.st_mode)) return Result::Failure(ErrorText(EISDIR));
+  if (::fstat(fd.get(), &status) != 0) return FromErrno(errno);
+  if (S_ISDIR(status.st_mode)) return FromErrno(EISDIR);
   if (!S_ISREG(status.st_mode)) return Result::Failure("no es un archivo normal");
   if (static_cast<unsigned long long>(status.st_size) > limit) {
     failure = ReadFailure::kTooLarge;
-    return Result::Failure(ErrorText(EFBIG));
+    return FromErrno(EFBIG);
   }
   std::string data;
   char chunk[64 * 1024];
@@ -38,13 +37,13 @@ Result ReadRegularFileNoFollow(const std::string& path, std::string& contents, R
     const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return Result::Failure(ErrorText(errno));
+      return FromErrno(errno);
     }
     if (got == 0) break;
     // The file may have grown since its size was taken.
     if (data.size() + static_cast<std::size_t>(got) > limit) {
       failure = ReadFailure::kTooLarge;
-      return Result::Failure(ErrorText(EFBIG));
+      return FromErrno(EFBIG);
     }
     data.append(chunk, static_cast<std::size_t>(got));
   }

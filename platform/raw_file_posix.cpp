@@ -7,13 +7,12 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/error_text.h"
+#include "platform/internal_posix.h"
 #include "platform/volume_owner.h"
 
 namespace velmora::platform {
 namespace {
 
-Result FromErrno(int errorNumber) { return Result::Failure(ErrorText(errorNumber)); }
 Result NotOpen() { return Result::Failure("el archivo no está abierto"); }
 
 // Why a file found at a temporary's name cannot be trusted with plaintext,

@@ -1,20 +1,12 @@
-#include "platform/process_hardening.h"
-
-#if defined(__linux__)
-#include <sys/prctl.h>
-#elif defined(_WIN32)
 #include <windows.h>
 
 #include <vector>
-#endif
+
+#include "platform/process_hardening.h"
 
 namespace velmora::platform {
 
 bool MakeProcessUndumpable() {
-#ifdef __linux__
-  // A core file would hold the key and, in a save, both passwords in plain.
-  return ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0;
-#elif defined(_WIN32)
   // No crash dialog, and no error report of this program for this user: a
   // report carries a dump of the process's memory, the key included.
   ::SetErrorMode(::GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
@@ -36,9 +28,6 @@ bool MakeProcessUndumpable() {
   const bool excluded = exclude != nullptr && exclude(program.data(), FALSE) == S_OK;
   ::FreeLibrary(wer);
   return excluded;
-#else
-  return true;
-#endif
 }
 
 }  // namespace velmora::platform

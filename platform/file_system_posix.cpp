@@ -13,15 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/error_text.h"
+#include "platform/internal_posix.h"
 #include "platform/secret_text.h"
-#include "platform/unique_fd.h"
 #include "platform/volume_owner.h"
 
 namespace velmora::platform {
 namespace {
 
-Result FromErrno(int errorNumber) { return Result::Failure(ErrorText(errorNumber)); }
 Result NotRegular() { return Result::Failure("no es un archivo normal"); }
 Result TooLarge() { return Result::Failure("el archivo es demasiado grande"); }
 Result NoMemory() { return Result::Failure("no hay memoria suficiente"); }
@@ -58,19 +56,6 @@ ssize_t ReadSome(int fd, char* into, std::size_t size) {
     const ssize_t got = ::read(fd, into, size);
     if (got >= 0 || errno != EINTR) return got;
   }
-}
-
-Result WriteAll(int fd, const std::string& contents) {
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t written = ::write(fd, contents.data() + done, contents.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return FromErrno(errno);
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return Result::Success();
 }
 
 struct PathParts {

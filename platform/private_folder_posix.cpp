@@ -9,8 +9,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/error_text.h"
-#include "platform/unique_fd.h"
+#include "platform/internal_posix.h"
 
 namespace velmora::platform {
 namespace {
@@ -18,7 +17,6 @@ namespace {
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
 
-Result FromErrno(int errorNumber) { return Result::Failure(ErrorText(errorNumber)); }
 Result IsALink() { return Result::Failure("es un enlace simbólico, y por seguridad no se sigue"); }
 Result NotAFolder() { return Result::Failure("no es una carpeta"); }
 Result NotOpen() { return Result::Failure("la carpeta no está abierta"); }
@@ -65,19 +63,6 @@ Result CreatePath(const std::string& path) {
     }
     if (slash == std::string::npos) return Result::Success();
   }
-}
-
-Result WriteAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return FromErrno(errno);
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  return Result::Success();
 }
 
 Result NamesOf(int fd, std::vector<std::string>& names) {

@@ -12,21 +12,16 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/error_text.h"
 #include "platform/file_system.h"
+#include "platform/internal_posix.h"
 #include "platform/profile_text.h"
 #include "platform/result.h"
 #include "platform/secret_text.h"
-#include "platform/unique_fd.h"
 
 namespace velmora::platform {
 namespace {
 
-#ifdef _WIN32
-constexpr std::u32string_view kNewFileLineEnd = U"\r\n";
-#else
 constexpr std::u32string_view kNewFileLineEnd = U"\n";
-#endif
 
 // The blanks that the profile calls strip around names and values.
 bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == 0x1A; }
@@ -285,10 +280,10 @@ Result ReadProfileForWrite(const std::string& path, std::string& contents, mode_
     if (error == ELOOP && ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
       return Refused("es un enlace simbólico, y por seguridad no se sigue", why);
     }
-    return Result::Failure(ErrorText(error));
+    return FromErrno(error);
   }
   struct stat status {};
-  if (::fstat(fd.get(), &status) != 0) return Result::Failure(ErrorText(errno));
+  if (::fstat(fd.get(), &status) != 0) return FromErrno(errno);
   if (!S_ISREG(status.st_mode) || static_cast<std::uintmax_t>(status.st_size) > kProfileSizeLimit) {
     return Result::Failure("no es un archivo de configuración legible");
   }
@@ -307,7 +302,7 @@ Result ReadProfileForWrite(const std::string& path, std::string& contents, mode_
     if (got < 0) {
       const int error = errno;
       WipeMemory(read.data(), read.size());
-      return Result::Failure(ErrorText(error));
+      return FromErrno(error);
     }
     if (got == 0) break;
     // A file that grows while it is read is held to the same limit.

@@ -12,12 +12,10 @@
 
 #include "platform/error_text.h"
 #include "platform/file_system.h"
-#include "platform/unique_fd.h"
+#include "platform/internal_posix.h"
 
 namespace velmora::platform {
 namespace {
-
-Result FromErrno(int errorNumber) { return Result::Failure(ErrorText(errorNumber)); }
 
 std::int64_t Nanoseconds(const timespec& time) {
   return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
@@ -143,7 +141,7 @@ Result ReplaceFileDurably(const std::string& path, std::string_view bytes, unsig
   try {
     return ReplaceFileContents(path, std::string(bytes), mode);
   } catch (const std::bad_alloc&) {
-    return Result::Failure(ErrorText(ENOMEM));
+    return FromErrno(ENOMEM);
   }
 }
 

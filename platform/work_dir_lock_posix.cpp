@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "platform/error_text.h"
+#include "platform/internal_posix.h"
 
 namespace velmora::platform {
 
@@ -23,12 +23,12 @@ Result WorkDirLock::TryLock(const std::string& directory, bool& held) {
   held = false;
   Release();
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return Result::Failure(ErrorText(errno));
+  if (fd < 0) return FromErrno(errno);
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     static_cast<void>(::close(fd));
     held = error == EWOULDBLOCK;
-    return Result::Failure(ErrorText(error));
+    return FromErrno(error);
   }
   fd_ = fd;
   return Result::Success();

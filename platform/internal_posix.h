@@ -3,10 +3,35 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <memory>
+#include <string_view>
 #include <utility>
 
+#include "platform/error_text.h"
+#include "platform/result.h"
+
+// The POSIX forms' private helpers. Internal to the platform layer: nothing
+// above it sees descriptors or errno.
 namespace velmora::platform {
+
+// The failure for a system call's errno, in the words of the messages.
+inline Result FromErrno(int errorNumber) { return Result::Failure(ErrorText(errorNumber)); }
+
+// Writes all of `bytes` to `fd`, again after a signal or a short write.
+inline Result WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return FromErrno(errno);
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  return Result::Success();
+}
 
 // Owns a POSIX file descriptor and closes it once. Internal to the platform
 // layer: nothing above it sees descriptors.

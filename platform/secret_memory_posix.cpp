@@ -7,8 +7,6 @@
 
 #include <cstring>
 
-#include "platform/secret_text.h"
-
 namespace velmora::platform {
 namespace {
 

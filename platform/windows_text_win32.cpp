@@ -1,11 +1,13 @@
-#include "platform/windows_text.h"
-
 #include <windows.h>
+// After <windows.h>, which the shell header needs.
+#include <shlobj.h>
 
 #include <cerrno>
 #include <climits>
 
 #include "platform/error_text.h"
+#include "platform/internal_win32.h"
+#include "platform/windows_text.h"
 
 namespace velmora::platform {
 namespace {
@@ -37,6 +39,19 @@ bool IsFullWidePath(const std::wstring& path) {
   const bool network = path.size() >= 2 && (path[0] == L'\\' || path[0] == L'/') &&
                        (path[1] == L'\\' || path[1] == L'/');
   return drive || network;
+}
+
+std::string UserFolder(const wchar_t* variable, const KNOWNFOLDERID& known) {
+  if (const std::wstring value = EnvironmentVariable(variable); IsFullWidePath(value)) {
+    return Utf8FromWide(value);
+  }
+  PWSTR folder = nullptr;
+  std::string result;
+  if (::SHGetKnownFolderPath(known, KF_FLAG_DEFAULT, nullptr, &folder) == S_OK) {
+    result = Utf8FromWide(folder);
+  }
+  ::CoTaskMemFree(folder);
+  return result;
 }
 
 std::wstring WideFromUtf8(std::string_view utf8) {
