@@ -32,7 +32,7 @@ char ByteOf(char32_t codePoint) {
 
 }  // namespace
 
-std::string Windows1252ToUtf8(std::string_view bytes) {
+std::string AnsiCodePageToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (const char byte : bytes) AppendUtf8(out, CodePointOf(static_cast<std::uint8_t>(byte)));

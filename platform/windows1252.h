@@ -9,7 +9,7 @@ namespace velmora::platform {
 // Every byte becomes one character. The five bytes the code page leaves
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become U+0081 etc., so that a
 // text read and written back unchanged keeps its bytes.
-std::string Windows1252ToUtf8(std::string_view bytes);
+std::string AnsiCodePageToUtf8(std::string_view bytes);
 
 // One byte per character; a character the code page lacks, and every byte
 // of malformed UTF-8, becomes "?".

@@ -10,7 +10,7 @@
 
 namespace velmora::platform {
 
-std::string Windows1252ToUtf8(std::string_view bytes) {
+std::string AnsiCodePageToUtf8(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > INT_MAX) return {};
   const int size = static_cast<int>(bytes.size());
   const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);

@@ -8,7 +8,7 @@ namespace velmora::store {
 
 std::string ReadTextField(std::span<const std::uint8_t> record, FieldSpan field) {
   const auto bytes = record.subspan(field.offset, field.width);
-  return platform::Windows1252ToUtf8(
+  return platform::AnsiCodePageToUtf8(
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 

@@ -248,7 +248,7 @@ std::string WorkStore::GetMailUser(const std::string& workDir) noexcept {
     const std::string value =
         platform::ProfileRead(kMailUserSection, kMailUserKey, "", kMailUserReadSize,
                               WorkFilePath(workDir, kMailUserFileName));
-    return TrimSpaces(platform::Windows1252ToUtf8(value));
+    return TrimSpaces(platform::AnsiCodePageToUtf8(value));
   } catch (...) {
     return {};
   }
