@@ -97,7 +97,7 @@ std::string ProfileAnsiOf(std::u32string_view chars, ProfileEncoding encoding) {
   }
   std::string utf8;
   for (const char32_t c : chars) AppendUtf8(utf8, c);
-  return Utf8ToWindows1252(utf8);
+  return Utf8ToAnsiCodePage(utf8);
 }
 
 std::string ProfileBytesOf(std::u32string_view chars, ProfileEncoding encoding) {

@@ -23,7 +23,7 @@ Result ReadLibrarySetting(const std::string& settingsPath, std::string& library)
 }
 
 Result WriteLibrarySetting(const std::string& settingsPath, const std::string& library) {
-  const std::string bytes = Utf8ToWindows1252(library);
+  const std::string bytes = Utf8ToAnsiCodePage(library);
   // "?" stands for what the code page lacks: that would be another path.
   if (AnsiCodePageToUtf8(bytes) != library) {
     return Result::Failure(

@@ -39,7 +39,7 @@ std::string AnsiCodePageToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string Utf8ToWindows1252(std::string_view utf8) {
+std::string Utf8ToAnsiCodePage(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   std::size_t position = 0;

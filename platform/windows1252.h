@@ -13,6 +13,6 @@ std::string AnsiCodePageToUtf8(std::string_view bytes);
 
 // One byte per character; a character the code page lacks, and every byte
 // of malformed UTF-8, becomes "?".
-std::string Utf8ToWindows1252(std::string_view utf8);
+std::string Utf8ToAnsiCodePage(std::string_view utf8);
 
 }  // namespace velmora::platform

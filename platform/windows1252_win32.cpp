@@ -20,7 +20,7 @@ std::string AnsiCodePageToUtf8(std::string_view bytes) {
   return Utf8FromWide(wide);
 }
 
-std::string Utf8ToWindows1252(std::string_view utf8) {
+std::string Utf8ToAnsiCodePage(std::string_view utf8) {
   // Character by character, so that each malformed byte and each character
   // the code page lacks becomes one "?".
   std::string out;

@@ -258,7 +258,7 @@ bool WorkStore::SaveMailUser(const std::string& workDir, const std::string& valu
   return Guarded(sink_, kSaveMailUserPrefix, [&] {
     const std::string path = WorkFilePath(workDir, kMailUserFileName);
     std::string why;
-    if (platform::ProfileWrite(kMailUserSection, kMailUserKey, platform::Utf8ToWindows1252(value),
+    if (platform::ProfileWrite(kMailUserSection, kMailUserKey, platform::Utf8ToAnsiCodePage(value),
                                path, &why)) {
       return true;
     }

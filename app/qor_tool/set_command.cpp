@@ -100,7 +100,7 @@ std::optional<Refusal> Checked(Request& request) {
   if (HasControlCharacter(request.value)) {
     return Refusal{"El valor de " + key + " contiene caracteres de control."};
   }
-  if (velmora::platform::AnsiCodePageToUtf8(velmora::platform::Utf8ToWindows1252(request.value)) !=
+  if (velmora::platform::AnsiCodePageToUtf8(velmora::platform::Utf8ToAnsiCodePage(request.value)) !=
       request.value) {
     return Refusal{"El valor de " + key +
                    " contiene caracteres que no existen en la página de códigos ANSI "
