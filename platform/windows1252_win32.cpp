@@ -31,7 +31,7 @@ std::string Utf8ToAnsiCodePage(std::string_view utf8) {
     const char32_t codePoint = DecodeUtf8(utf8, position);
     std::string ansi;
     if (codePoint == kInvalidCodePoint ||
-        !AnsiFromUtf8(utf8.substr(start, position - start), ansi)) {
+        !AnsiFromUtf8Exact(utf8.substr(start, position - start), ansi)) {
       out.push_back('?');
     } else {
       out.append(ansi);
