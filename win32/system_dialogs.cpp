@@ -32,7 +32,7 @@ window::MessageResult SystemDialogs::ShowMessage(HWND owner, const std::string& 
 
 std::optional<std::string> SystemDialogs::BrowseForFolder(HWND owner, const std::string& prompt,
                                                           unsigned flags) {
-  const std::string title = AnsiFromUtf8(prompt);  // valid until the call returns
+  const std::string title = AnsiFromUtf8Substituting(prompt);  // valid until the call returns
   BROWSEINFOA request{};
   request.hwndOwner = owner;
   request.pidlRoot = nullptr;  // the desktop
