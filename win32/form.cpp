@@ -6,6 +6,7 @@
 
 #include "win32/accessible_name.h"
 #include "win32/pictures.h"
+#include "win32/tab_order.h"
 #include "win32/text.h"
 
 namespace velmora::win32 {
@@ -51,22 +52,6 @@ int SystemDpi() {
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   return dpi > 0 ? dpi : 96;
-}
-
-bool TakesFocus(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::TextBox:
-    case ControlKind::PasswordBox:
-    case ControlKind::PictureButton:
-    case ControlKind::Toolbar:
-    case ControlKind::ListView:
-      return true;
-    case ControlKind::Frame:
-    case ControlKind::Label:
-    case ControlKind::Picture:
-      return false;
-  }
-  return false;
 }
 
 LRESULT FromHandle(HANDLE handle) { return reinterpret_cast<LRESULT>(handle); }
@@ -351,37 +336,9 @@ void Form::CenterOver(HWND over) {
 }
 
 HWND Form::NextTabStop(HWND from, bool backwards) const {
-  std::vector<std::pair<int, HWND>> order;
-  for (const ControlLayout& control : layout_.controls) {
-    if (control.tabIndex != kNoTabIndex && TakesFocus(control.kind)) {
-      order.emplace_back(control.tabIndex, Control(control.name));
-    }
-  }
-  std::sort(order.begin(), order.end());
-  if (order.empty()) return nullptr;
-
-  // The control that holds the focus, or holds the window that does.
-  std::size_t at = order.size();
-  for (HWND window = from; window != nullptr && window != hwnd_ && at == order.size();
-       window = GetParent(window)) {
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      if (order[i].second == window) at = i;
-    }
-  }
-  const std::size_t count = order.size();
-  std::size_t index = at;
-  for (std::size_t step = 0; step < count; ++step) {
-    if (index == count) {
-      index = backwards ? count - 1 : 0;
-    } else {
-      index = backwards ? (index + count - 1) % count : (index + 1) % count;
-    }
-    // The control's own state: a form being built is not on the screen yet.
-    HWND candidate = order[index].second;
-    const bool shown = (GetWindowLongPtrW(candidate, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (shown && IsWindowEnabled(candidate)) return candidate;
-  }
-  return nullptr;
+  const std::vector<HWND> order =
+      TabOrder(layout_, [this](const char* name) { return Control(name); });
+  return win32::NextTabStop(order, hwnd_, from, backwards);
 }
 
 bool Form::Owns(HWND window) const {
