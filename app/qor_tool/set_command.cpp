@@ -23,7 +23,7 @@
 #include "window/user_comparison.h"
 #include "work_dir_data.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 namespace {
 
 using velmora::store::ConnectionRow;
@@ -541,4 +541,4 @@ int RunSet(const CommandLine& line, const velmora::store::FileKey& key, std::ist
   return kExitSuccess;
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -15,7 +15,7 @@
 #include "settings_text.h"
 #include "store/message_text.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 namespace {
 
 // Creates each missing folder of `folder` owner-only; existing ones stay.
@@ -92,4 +92,4 @@ InitOutcome CreateSettingsFile(const std::string& path, std::string& problem) {
   return InitOutcome::kCreated;
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

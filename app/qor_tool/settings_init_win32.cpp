@@ -11,7 +11,7 @@
 #include "settings_text.h"
 #include "store/message_text.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 namespace {
 
 using velmora::platform::LastErrorText;
@@ -90,4 +90,4 @@ InitOutcome CreateSettingsFile(const std::string& path, std::string& problem) {
   return InitOutcome::kCreated;
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -105,7 +105,8 @@ void BM_QorSetOneConnection(benchmark::State& state) {
     std::ostringstream out;
     std::ostringstream err;
     state.ResumeTiming();
-    if (qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), in, out, err) != 0) {
+    if (velmora::qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), in, out, err) !=
+        0) {
       state.SkipWithError(err.str().c_str());
       break;
     }
