@@ -9,16 +9,16 @@
 namespace velmora::win32 {
 
 UINT MessageBoxStyle(window::MessageIcon icon, window::MessageButtons buttons) {
-  UINT style = buttons == window::MessageButtons::YesNo ? MB_YESNO : MB_OK;
-  if (icon == window::MessageIcon::Information) style |= MB_ICONINFORMATION;
-  if (icon == window::MessageIcon::Question) style |= MB_ICONQUESTION;
+  UINT style = buttons == window::MessageButtons::kYesNo ? MB_YESNO : MB_OK;
+  if (icon == window::MessageIcon::kInformation) style |= MB_ICONINFORMATION;
+  if (icon == window::MessageIcon::kQuestion) style |= MB_ICONQUESTION;
   return style;
 }
 
 window::MessageResult MessageBoxResult(int pressed) {
-  if (pressed == IDYES) return window::MessageResult::Yes;
-  if (pressed == IDNO) return window::MessageResult::No;
-  return window::MessageResult::Ok;
+  if (pressed == IDYES) return window::MessageResult::kYes;
+  if (pressed == IDNO) return window::MessageResult::kNo;
+  return window::MessageResult::kOk;
 }
 
 window::MessageResult SystemDialogs::ShowMessage(HWND owner, const std::string& text,

@@ -204,8 +204,8 @@ TEST_F(MainWindowScenario, GrabarWritesTheThreeFilesFromWhatTheWindowShows) {
   ASSERT_EQ(messages.size(), 1U) << "no question: the users match but for case";
   const ShownMessage& closing = messages.front();
   EXPECT_EQ(closing.text, texts::kSaveSucceeded);
-  EXPECT_EQ(closing.icon, MessageIcon::Information);
-  EXPECT_EQ(closing.buttons, MessageButtons::Ok);
+  EXPECT_EQ(closing.icon, MessageIcon::kInformation);
+  EXPECT_EQ(closing.buttons, MessageButtons::kOk);
   EXPECT_EQ(closing.title, texts::kMessageTitle);
   EXPECT_TRUE(closing.overMainWindow);
 
@@ -227,15 +227,15 @@ TEST_F(MainWindowScenario, TheQuestionStopsTheSaveOnNo) {
   LoadFixture();
   TypeInto("txtUsuarioMailqor", "otro");
   const auto before = dir.Snapshot();
-  driver->QueueAnswer(window::MessageResult::No);
+  driver->QueueAnswer(window::MessageResult::kNo);
 
   driver->ClickToolbarButton("Toolbar", 1);  // Grabar
 
   const auto messages = driver->Messages();
   ASSERT_EQ(messages.size(), 1U);
   EXPECT_EQ(messages[0].text, texts::kUsersDifferQuestion);
-  EXPECT_EQ(messages[0].icon, MessageIcon::Question);
-  EXPECT_EQ(messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(messages[0].icon, MessageIcon::kQuestion);
+  EXPECT_EQ(messages[0].buttons, MessageButtons::kYesNo);
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
@@ -295,8 +295,8 @@ TEST_F(MainWindowScenario, AKeyThatCannotBeReadStillOpensTheWindowAndEveryLoadSa
   const auto messages = driver->Messages();
   ASSERT_EQ(messages.size(), 1U);
   const ShownMessage& failure = messages.front();
-  EXPECT_EQ(failure.icon, MessageIcon::None);
-  EXPECT_EQ(failure.buttons, MessageButtons::Ok);
+  EXPECT_EQ(failure.icon, MessageIcon::kNone);
+  EXPECT_EQ(failure.buttons, MessageButtons::kOk);
   EXPECT_EQ(failure.title, texts::kAppTitle);
   EXPECT_EQ(failure.text.rfind(std::string(store::kGetParametersPrefix) + "\r\n", 0), 0U);
   EXPECT_NE(failure.text.find(settings), std::string::npos) << failure.text;
