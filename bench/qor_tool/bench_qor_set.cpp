@@ -58,7 +58,7 @@ class Fixture {
         root_ + "/datos");
     Sink sink;
     ok_ = velmora::app::WriteSampleDirectory(dir_, velmora::store::FileKey::FromText(kKey), sink,
-                                             false) == velmora::app::SampleOutcome::Written;
+                                             false) == velmora::app::SampleOutcome::kWritten;
   }
   ~Fixture() {
     std::error_code ignored;
