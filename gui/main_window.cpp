@@ -91,7 +91,7 @@ void MainWindow::DressForm() {
 
   DressSaveCancelToolbar(*ui_->Toolbar);
   DressToolbar(*ui_->ToolbarList, ListToolbarImages(), {1, 2, 3}, QSize(42, 36),
-               ToolTips::FromForm);
+               ToolTips::kFromForm);
 
   // The form's tab stops hold its own widgets; the toolbar buttons exist only
   // now and take their places: Toolbar after ListView, ToolbarList last.
