@@ -128,7 +128,7 @@ void Form::CreateControls() {
   }
   // Once the boxes beside them are there.
   for (const ControlLayout& control : layout_.controls) {
-    if (control.kind == ControlKind::Label && (control.options & kAutoSize) != 0) {
+    if (control.kind == ControlKind::kLabel && (control.options & kAutoSize) != 0) {
       FitToText(Control(control.name));
     }
   }
@@ -140,30 +140,30 @@ HWND Form::CreateControl(const ControlLayout& control) {
   DWORD style = WS_CHILD | WS_VISIBLE;
   DWORD exStyle = 0;
   switch (control.kind) {
-    case ControlKind::Frame:
+    case ControlKind::kFrame:
       windowClass = L"BUTTON";
       style |= BS_GROUPBOX | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
       exStyle |= WS_EX_CONTROLPARENT;
       break;
-    case ControlKind::Label:
+    case ControlKind::kLabel:
       // One line, clipped where it ends; "&" is text, not an access mark.
       style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
       break;
-    case ControlKind::TextBox:
-    case ControlKind::PasswordBox:
+    case ControlKind::kTextBox:
+    case ControlKind::kPasswordBox:
       windowClass = L"EDIT";
       style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
-      if (control.kind == ControlKind::PasswordBox) style |= ES_PASSWORD;
+      if (control.kind == ControlKind::kPasswordBox) style |= ES_PASSWORD;
       exStyle |= WS_EX_CLIENTEDGE;
       break;
-    case ControlKind::PictureButton:
+    case ControlKind::kPictureButton:
       windowClass = L"BUTTON";
       style |= WS_TABSTOP | BS_PUSHBUTTON | BS_ICON;
       break;
-    case ControlKind::Picture:
+    case ControlKind::kPicture:
       style |= SS_ICON | SS_CENTERIMAGE;
       break;
-    case ControlKind::Toolbar: {
+    case ControlKind::kToolbar: {
       windowClass = TOOLBARCLASSNAMEW;
       const ToolbarLayout* toolbar = FindToolbar(layout_, control.name);
       const bool tips =
@@ -175,7 +175,7 @@ HWND Form::CreateControl(const ControlLayout& control) {
       if (tips) style |= TBSTYLE_TOOLTIPS;
       break;
     }
-    case ControlKind::ListView:
+    case ControlKind::kListView:
       windowClass = WC_LISTVIEWW;
       style |= WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
       exStyle |= WS_EX_CLIENTEDGE;
@@ -190,18 +190,18 @@ HWND Form::CreateControl(const ControlLayout& control) {
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 
   switch (control.kind) {
-    case ControlKind::Frame:
+    case ControlKind::kFrame:
       SetWindowSubclass(window, &Form::FrameProc, 1, 0);
       break;
-    case ControlKind::Label:
+    case ControlKind::kLabel:
       break;  // sized to its text, if it asks, once its neighbours are there
-    case ControlKind::PasswordBox:
+    case ControlKind::kPasswordBox:
       SendMessageW(window, EM_SETPASSWORDCHAR, L'*', 0);
       SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit
       break;
-    case ControlKind::PictureButton:
-    case ControlKind::Picture: {
-      const bool button = control.kind == ControlKind::PictureButton;
+    case ControlKind::kPictureButton:
+    case ControlKind::kPicture: {
+      const bool button = control.kind == ControlKind::kPictureButton;
       HICON icon = LoadPicture(control.picture, MulDiv(button ? 16 : 32, dpi_, 96));
       if (icon != nullptr) {
         icons_.push_back(icon);
@@ -216,17 +216,17 @@ HWND Form::CreateControl(const ControlLayout& control) {
       }
       break;
     }
-    case ControlKind::Toolbar:
+    case ControlKind::kToolbar:
       if (const ToolbarLayout* toolbar = FindToolbar(layout_, control.name)) {
         DressToolbar(window, *toolbar);
         toolbars_.emplace_back(window, toolbar);
       }
       break;
-    case ControlKind::ListView:
+    case ControlKind::kListView:
       SendMessageW(window, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
                    LVS_EX_FULLROWSELECT);
       break;
-    case ControlKind::TextBox:
+    case ControlKind::kTextBox:
       SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit
       break;
   }

@@ -11,14 +11,14 @@
 namespace velmora::win32 {
 
 enum class ControlKind {
-  Frame,          // group box
-  Label,          // static text
-  TextBox,        // single-line edit
-  PasswordBox,    // single-line edit showing "*"
-  PictureButton,  // push button with an icon in place of a caption
-  Picture,        // static icon
-  Toolbar,        // ToolbarWindow32
-  ListView,       // SysListView32 in report mode
+  kFrame,          // group box
+  kLabel,          // static text
+  kTextBox,        // single-line edit
+  kPasswordBox,    // single-line edit showing "*"
+  kPictureButton,  // push button with an icon in place of a caption
+  kPicture,        // static icon
+  kToolbar,        // ToolbarWindow32
+  kListView,       // SysListView32 in report mode
 };
 
 enum class Picture {

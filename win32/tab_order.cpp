@@ -7,15 +7,15 @@ namespace velmora::win32 {
 
 bool TakesFocus(ControlKind kind) {
   switch (kind) {
-    case ControlKind::TextBox:
-    case ControlKind::PasswordBox:
-    case ControlKind::PictureButton:
-    case ControlKind::Toolbar:
-    case ControlKind::ListView:
+    case ControlKind::kTextBox:
+    case ControlKind::kPasswordBox:
+    case ControlKind::kPictureButton:
+    case ControlKind::kToolbar:
+    case ControlKind::kListView:
       return true;
-    case ControlKind::Frame:
-    case ControlKind::Label:
-    case ControlKind::Picture:
+    case ControlKind::kFrame:
+    case ControlKind::kLabel:
+    case ControlKind::kPicture:
       return false;
   }
   return false;
