@@ -11,7 +11,7 @@ namespace {
 namespace texts = window::texts;
 using K = ControlKind;
 constexpr int kNone = kNoTabIndex;
-constexpr Picture kNoPicture = Picture::Program;  // unused for controls without one
+constexpr Picture kNoPicture = Picture::kProgram;  // unused for controls without one
 
 // frmMain. Frames first, then each frame's contents.
 constexpr std::array<ControlLayout, 25> kMainControls{{
@@ -27,22 +27,22 @@ constexpr std::array<ControlLayout, 25> kMainControls{{
     {"lblPath", K::kLabel, "Frame1", texts::kPathCaption, 135, 315, 6450, 240, 15, 0, kNoPicture},
     // No caption of its own: the text is its accessible name only.
     {"cmdExaminar", K::kPictureButton, "Frame1", "Examinar", 6705, 225, 510, 420, 19, 0,
-     Picture::Browse},
+     Picture::kBrowse},
 
-    {"Image1", K::kPicture, "Frame2", "", 180, 360, 480, 480, kNone, 0, Picture::MailUser},
+    {"Image1", K::kPicture, "Frame2", "", 180, 360, 480, 480, kNone, 0, Picture::kMailUser},
     {"Label1", K::kLabel, "Frame2", "Usuario : ", 810, 315, 735, 240, 2, 0, kNoPicture},
     {"txtUsuario", K::kTextBox, "Frame2", "", 1575, 315, 1815, 285, 4, 0, kNoPicture},
     {"Label2", K::kLabel, "Frame2", "Clave    : ", 810, 720, 645, 195, 3, 0, kNoPicture},
     {"txtClave", K::kPasswordBox, "Frame2", "", 1575, 675, 1815, 285, 5, 0, kNoPicture},
 
-    {"Image2", K::kPicture, "Frame3", "", 180, 360, 480, 480, kNone, 0, Picture::DialUp},
+    {"Image2", K::kPicture, "Frame3", "", 180, 360, 480, 480, kNone, 0, Picture::kDialUp},
     // 720 wide, not 735: it ends where its box begins rather than over it.
     {"Label4", K::kLabel, "Frame3", "Usuario : ", 810, 315, 720, 240, 10, 0, kNoPicture},
     {"txtUsuarioRAS", K::kTextBox, "Frame3", "", 1530, 315, 1815, 285, 8, 0, kNoPicture},
     {"Label3", K::kLabel, "Frame3", "Clave    : ", 810, 720, 645, 195, 9, 0, kNoPicture},
     {"txtClaveRAS", K::kPasswordBox, "Frame3", "", 1530, 675, 1815, 285, 7, 0, kNoPicture},
 
-    {"Image3", K::kPicture, "Frame4", "", 180, 270, 480, 480, kNone, 0, Picture::MailQorUser},
+    {"Image3", K::kPicture, "Frame4", "", 180, 270, 480, 480, kNone, 0, Picture::kMailQorUser},
     {"Label5", K::kLabel, "Frame4", "Usuario : ", 810, 315, 675, 195, 18, kAutoSize, kNoPicture},
     {"txtUsuarioMailqor", K::kTextBox, "Frame4", "", 1575, 270, 1815, 285, 12, 0, kNoPicture},
     // 3360 wide, not 3255: the warning, drawn in Tahoma at 96 DPI, takes 221
@@ -64,7 +64,7 @@ constexpr std::array<ControlLayout, 10> kUpdateControls{{
     {"Frame1", K::kFrame, nullptr, "Datos de la Configuración", 45, 90, 4515, 1725, 0, 0,
      kNoPicture},
     {"Frame6", K::kFrame, nullptr, "", 45, 1890, 4470, 915, 7, 0, kNoPicture},
-    {"Image1", K::kPicture, "Frame1", "", 135, 585, 480, 480, kNone, 0, Picture::Connection},
+    {"Image1", K::kPicture, "Frame1", "", 135, 585, 480, 480, kNone, 0, Picture::kConnection},
     {"Label1", K::kLabel, "Frame1", "Servidor : ", 675, 360, 720, 195, 1, kAutoSize, kNoPicture},
     {"txtServer", K::kTextBox, "Frame1", "", 1485, 315, 2895, 285, 4, 0, kNoPicture},
     {"Label2", K::kLabel, "Frame1", "Dirección : ", 675, 765, 810, 195, 2, kAutoSize, kNoPicture},
@@ -110,10 +110,10 @@ constexpr std::array<AccessibleNameLayout, 3> kUpdateNames{{
     {"txtPort", "Puerto"},
 }};
 
-constexpr FormLayout kMainForm{"frmMain",        texts::kMainCaption, 7425,          6705,
-                               Picture::Program, kMainControls,       kMainToolbars, kMainNames};
+constexpr FormLayout kMainForm{"frmMain",         texts::kMainCaption, 7425,          6705,
+                               Picture::kProgram, kMainControls,       kMainToolbars, kMainNames};
 constexpr FormLayout kUpdateForm{
-    "frmUpdate",     texts::kUpdateCaption, 4620,        2910, Picture::UpdateForm,
+    "frmUpdate",     texts::kUpdateCaption, 4620,        2910, Picture::kUpdateForm,
     kUpdateControls, kUpdateToolbars,       kUpdateNames};
 
 }  // namespace

@@ -22,13 +22,13 @@ enum class ControlKind {
 };
 
 enum class Picture {
-  Program,      // frmMain's icon and the program file's: 16, 32, 48
-  UpdateForm,   // frmUpdate's icon: 16, 32
-  Browse,       // cmdExaminar: 16, 32
-  MailUser,     // frmMain Image1: 16, 32, 48
-  DialUp,       // frmMain Image2: 32
-  MailQorUser,  // frmMain Image3: 32
-  Connection,   // frmUpdate Image1: 16, 32
+  kProgram,      // frmMain's icon and the program file's: 16, 32, 48
+  kUpdateForm,   // frmUpdate's icon: 16, 32
+  kBrowse,       // cmdExaminar: 16, 32
+  kMailUser,     // frmMain Image1: 16, 32, 48
+  kDialUp,       // frmMain Image2: 32
+  kMailQorUser,  // frmMain Image3: 32
+  kConnection,   // frmUpdate Image1: 16, 32
 };
 
 // Options of a control.

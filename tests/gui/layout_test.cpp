@@ -194,10 +194,10 @@ struct ExpectedPicture {
 };
 
 const std::vector<ExpectedPicture> kPictures{
-    {Picture::Program, {32}},        {Picture::UpdateForm, {16, 32}},
-    {Picture::Browse, {16, 32}},     {Picture::MailUser, {16, 32, 48}},
-    {Picture::DialUp, {32}},         {Picture::MailQorUser, {32}},
-    {Picture::Connection, {16, 32}},
+    {Picture::kProgram, {32}},        {Picture::kUpdateForm, {16, 32}},
+    {Picture::kBrowse, {16, 32}},     {Picture::kMailUser, {16, 32, 48}},
+    {Picture::kDialUp, {32}},         {Picture::kMailQorUser, {32}},
+    {Picture::kConnection, {16, 32}},
 };
 
 QString ControlName(const QWidget& widget) {
