@@ -66,7 +66,7 @@ TEST_F(MainWindowScenario, TypingReplacesTheWholeTextOfTheBoxJustEntered) {
   TypeInto("txtUsuario", "ana");
   EXPECT_EQ(driver->Text("txtUsuario"), "ana");
 
-  driver->Press(Key::Tab);
+  driver->Press(Key::kTab);
   ASSERT_EQ(driver->Focused(), "txtClave");
   EXPECT_EQ(driver->SelectedText("txtClave"), "clave1");
   driver->Type("txtClave", "xyz");
@@ -77,10 +77,10 @@ TEST_F(MainWindowScenario, TypingReplacesTheWholeTextOfTheBoxJustEntered) {
 TEST_F(MainWindowScenario, TabInTheRasFrameGoesFromThePasswordToTheUser) {
   driver->Focus("txtClave");
   for (const char* next : {"txtClaveRAS", "txtUsuarioRAS", "txtUsuarioMailqor"}) {
-    driver->Press(Key::Tab);
+    driver->Press(Key::kTab);
     EXPECT_EQ(driver->Focused(), next);
   }
-  driver->Press(Key::ShiftTab);
+  driver->Press(Key::kShiftTab);
   EXPECT_EQ(driver->Focused(), "txtUsuarioRAS");
 }
 
@@ -104,7 +104,7 @@ TEST_F(MainWindowScenario, ClickedRowsEnableTheButtonsTheirPlaceAllowsAndMoveWit
   EXPECT_EQ(driver->ButtonStates(), (ButtonStates{true, true, true, true, true}));
 
   driver->Focus("ListView");
-  driver->Press(Key::Down);  // the keyboard selects like a click
+  driver->Press(Key::kDown);  // the keyboard selects like a click
   EXPECT_EQ(driver->SelectedRow(), 3);
   EXPECT_EQ(driver->ButtonStates(), (ButtonStates{true, true, true, true, false}));
 }
@@ -129,10 +129,10 @@ TEST_F(MainWindowScenario, EditarOpensTheDialogOverTheWindowAndGrabarWritesTheRo
     TypeInto("txtAddress", "10.1.1.1 ");
     TypeInto("txtPort", "8a-0 8");
     EXPECT_EQ(driver->Text("txtPort"), "808") << "only digits are typed into the port";
-    driver->Press(Key::Backspace);
+    driver->Press(Key::kBackspace);
     EXPECT_EQ(driver->Text("txtPort"), "80");
     driver->PutOnClipboard("x-1");
-    driver->Press(Key::CtrlV);
+    driver->Press(Key::kCtrlV);
     EXPECT_EQ(driver->Text("txtPort"), "80") << "Ctrl+V types character 22, discarded";
     driver->ClickToolbarButton("Toolbar", 1);  // Grabar
   });
@@ -150,7 +150,7 @@ TEST_F(MainWindowScenario, EveryOtherWayOutOfTheDialogLeavesTheRowAsItWas) {
   };
   const std::vector<Case> cases{
       {"Cancelar", [](MainWindowDriver& d) { d.ClickToolbarButton("Toolbar", 2); }},
-      {"Escape", [](MainWindowDriver& d) { d.Press(Key::Escape); }},
+      {"Escape", [](MainWindowDriver& d) { d.Press(Key::kEscape); }},
       {"the close box", [](MainWindowDriver& d) { d.CloseDialogWithTheCloseBox(); }},
   };
   LoadFixture();
@@ -159,7 +159,7 @@ TEST_F(MainWindowScenario, EveryOtherWayOutOfTheDialogLeavesTheRowAsItWas) {
     const auto ran = driver->WhenDialogShown([this, &c] {
       for (const char* name : {"txtServer", "txtAddress", "txtPort"}) {
         driver->Type(name, "9");
-        driver->Press(Key::Tab);
+        driver->Press(Key::kTab);
       }
       c.close(*driver);
     });
@@ -255,7 +255,7 @@ TEST_F(MainWindowScenario, AFailedCheckMovesTheFocusToTheBoxAtFaultWithItsTextSe
     SCOPED_TRACE(std::string(c.box) + (c.focusLeft ? ", focus elsewhere" : ", focus kept"));
     LoadFixture();
     driver->Focus(c.box);
-    driver->Press(Key::Backspace);  // its text was selected on focus
+    driver->Press(Key::kBackspace);  // its text was selected on focus
     driver->Type(c.box, c.typed);
     if (c.focusLeft) driver->Focus("txtUsuario");
 
