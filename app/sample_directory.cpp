@@ -87,16 +87,16 @@ SampleOutcome WriteSampleDirectory(const std::string& folder, const store::FileK
                                    store::FailureSink& sink, bool overwrite) {
   if (!key.valid()) {
     sink.ShowFailure(key.problem());
-    return SampleOutcome::KeyUnusable;
+    return SampleOutcome::kKeyUnusable;
   }
   std::error_code error;
   if (fs::is_directory(folder, error) && !fs::is_empty(folder, error) && !overwrite) {
-    return SampleOutcome::FolderNotEmpty;
+    return SampleOutcome::kFolderNotEmpty;
   }
   fs::create_directories(folder, error);
   if (error) {
     sink.ShowFailure("No se pudo crear la carpeta «" + folder + "»: " + error.message());
-    return SampleOutcome::Failed;
+    return SampleOutcome::kFailed;
   }
 
   store::WorkStore workStore(key.Copy(), sink);
@@ -104,15 +104,15 @@ SampleOutcome WriteSampleDirectory(const std::string& folder, const store::FileK
   store::ParametersRecord parameters;
   if (!workStore.SaveParameters(folder, parameters, account.user, account.password, account.rasUser,
                                 account.rasPassword)) {
-    return SampleOutcome::Failed;
+    return SampleOutcome::kFailed;
   }
   store::Connections connections{};
   const std::vector<store::ConnectionRow>& rows = SampleConnections();
   if (!workStore.SaveConfigurations(folder, connections, static_cast<int>(rows.size()), rows)) {
-    return SampleOutcome::Failed;
+    return SampleOutcome::kFailed;
   }
-  if (!workStore.SaveMailUser(folder, account.mailUser)) return SampleOutcome::Failed;
-  return SampleOutcome::Written;
+  if (!workStore.SaveMailUser(folder, account.mailUser)) return SampleOutcome::kFailed;
+  return SampleOutcome::kWritten;
 }
 
 }  // namespace velmora::app

@@ -23,10 +23,10 @@ const SampleAccount& SampleAccountValues();
 const std::vector<store::ConnectionRow>& SampleConnections();
 
 enum class SampleOutcome {
-  Written,
-  FolderNotEmpty,  // left alone: it may be a real working directory
-  KeyUnusable,     // nothing was created
-  Failed,          // told through the sink
+  kWritten,
+  kFolderNotEmpty,  // left alone: it may be a real working directory
+  kKeyUnusable,     // nothing was created
+  kFailed,          // told through the sink
 };
 
 // Makes `folder` (and any missing parent) a working directory a new user can

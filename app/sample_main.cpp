@@ -61,15 +61,15 @@ int main(int argc, char** argv) {
   using velmora::app::SampleOutcome;
   switch (velmora::app::WriteSampleDirectory(folder, velmora::store::FileKey::FromSettings(), sink,
                                              overwrite)) {
-    case SampleOutcome::Written:
+    case SampleOutcome::kWritten:
       std::cout << "Directorio de trabajo de muestra creado en " << folder << '\n';
       return 0;
-    case SampleOutcome::FolderNotEmpty:
+    case SampleOutcome::kFolderNotEmpty:
       std::cerr << "La carpeta " << folder
                 << " ya tiene archivos; no se sobrescribe (use --force para hacerlo).\n";
       return 1;
-    case SampleOutcome::KeyUnusable:
-    case SampleOutcome::Failed:
+    case SampleOutcome::kKeyUnusable:
+    case SampleOutcome::kFailed:
       break;
   }
   return 1;

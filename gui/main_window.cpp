@@ -81,17 +81,17 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::DressForm() {
   FixWindowFrame(*this, Qt::Window);
-  setWindowIcon(PictureIcon(Picture::Program));
+  setWindowIcon(PictureIcon(Picture::kProgram));
 
-  ui_->cmdExaminar->setIcon(PictureIcon(Picture::Browse));
-  ui_->Image1->setPixmap(PicturePixmap(Picture::MailUser, 32));
-  ui_->Image2->setPixmap(PicturePixmap(Picture::DialUp, 32));
-  ui_->Image3->setPixmap(PicturePixmap(Picture::MailQorUser, 32));
+  ui_->cmdExaminar->setIcon(PictureIcon(Picture::kBrowse));
+  ui_->Image1->setPixmap(PicturePixmap(Picture::kMailUser, 32));
+  ui_->Image2->setPixmap(PicturePixmap(Picture::kDialUp, 32));
+  ui_->Image3->setPixmap(PicturePixmap(Picture::kMailQorUser, 32));
   ui_->Label5->adjustSize();
 
   DressSaveCancelToolbar(*ui_->Toolbar);
   DressToolbar(*ui_->ToolbarList, ListToolbarImages(), {1, 2, 3}, QSize(42, 36),
-               ToolTips::FromForm);
+               ToolTips::kFromForm);
 
   // The form's tab stops hold its own widgets; the toolbar buttons exist only
   // now and take their places: Toolbar after ListView, ToolbarList last.

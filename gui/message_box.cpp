@@ -8,19 +8,19 @@ namespace {
 
 QMessageBox::Icon ToQt(window::MessageIcon icon) {
   switch (icon) {
-    case window::MessageIcon::Information:
+    case window::MessageIcon::kInformation:
       return QMessageBox::Information;
-    case window::MessageIcon::Question:
+    case window::MessageIcon::kQuestion:
       return QMessageBox::Question;
-    case window::MessageIcon::None:
+    case window::MessageIcon::kNone:
       break;
   }
   return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons ToQt(window::MessageButtons buttons) {
-  return buttons == window::MessageButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No)
-                                                  : QMessageBox::Ok;
+  return buttons == window::MessageButtons::kYesNo ? (QMessageBox::Yes | QMessageBox::No)
+                                                   : QMessageBox::Ok;
 }
 
 QString AsLines(QString text) {
@@ -39,15 +39,15 @@ std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* owner, const QString& text
   // Paths and user names may hold "<" or "&"; they are shown as typed.
   box->setTextFormat(Qt::PlainText);
   box->setText(AsLines(text));
-  if (buttons == window::MessageButtons::YesNo) box->setDefaultButton(QMessageBox::Yes);
+  if (buttons == window::MessageButtons::kYesNo) box->setDefaultButton(QMessageBox::Yes);
   CentreOnOwnerOnceFramed(*box);
   return box;
 }
 
 window::MessageResult RunMessageBox(QMessageBox& box, window::MessageButtons buttons) {
   const int pressed = box.exec();
-  if (buttons == window::MessageButtons::Ok) return window::MessageResult::Ok;
-  return pressed == QMessageBox::Yes ? window::MessageResult::Yes : window::MessageResult::No;
+  if (buttons == window::MessageButtons::kOk) return window::MessageResult::kOk;
+  return pressed == QMessageBox::Yes ? window::MessageResult::kYes : window::MessageResult::kNo;
 }
 
 }  // namespace velmora::gui

@@ -64,19 +64,19 @@ struct PictureSizes {
 
 PictureSizes SizesOf(Picture picture) {
   switch (picture) {
-    case Picture::Program:
+    case Picture::kProgram:
       return {"velmora", {16, 32, 48}};
-    case Picture::UpdateForm:
+    case Picture::kUpdateForm:
       return {"update", {16, 32}};
-    case Picture::Browse:
+    case Picture::kBrowse:
       return {"folder", {16, 32}};
-    case Picture::MailUser:
+    case Picture::kMailUser:
       return {"mail_user", {16, 32, 48}};
-    case Picture::DialUp:
+    case Picture::kDialUp:
       return {"dialup", {32}};
-    case Picture::MailQorUser:
+    case Picture::kMailQorUser:
       return {"mailqor_user", {32}};
-    case Picture::Connection:
+    case Picture::kConnection:
       return {"connection", {16, 32}};
   }
   return {"", {}};

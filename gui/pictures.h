@@ -10,13 +10,13 @@ namespace velmora::gui {
 // The pictures of the two forms, drawn for this program (gui/icons) and
 // compiled in, each given in the sizes listed.
 enum class Picture {
-  Program,      // frmMain's window icon and the program's own: 16, 32, 48
-  UpdateForm,   // frmUpdate's window icon: 16, 32
-  Browse,       // cmdExaminar: 16, 32
-  MailUser,     // frmMain Image1: 16, 32, 48
-  DialUp,       // frmMain Image2: 32
-  MailQorUser,  // frmMain Image3: 32
-  Connection,   // frmUpdate Image1: 16, 32
+  kProgram,      // frmMain's window icon and the program's own: 16, 32, 48
+  kUpdateForm,   // frmUpdate's window icon: 16, 32
+  kBrowse,       // cmdExaminar: 16, 32
+  kMailUser,     // frmMain Image1: 16, 32, 48
+  kDialUp,       // frmMain Image2: 32
+  kMailQorUser,  // frmMain Image3: 32
+  kConnection,   // frmUpdate Image1: 16, 32
 };
 
 // The picture in every size it is given in.

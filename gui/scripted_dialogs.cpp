@@ -17,8 +17,8 @@ window::MessageResult ScriptedDialogs::ShowMessage(QWidget& owner, const QString
     answers_.pop_front();
     return answer;
   }
-  return buttons == window::MessageButtons::YesNo ? window::MessageResult::No
-                                                  : window::MessageResult::Ok;
+  return buttons == window::MessageButtons::kYesNo ? window::MessageResult::kNo
+                                                   : window::MessageResult::kOk;
 }
 
 std::optional<QString> ScriptedDialogs::BrowseForFolder(QWidget& /*owner*/, const QString& prompt) {

@@ -35,7 +35,7 @@ void DressToolbar(QToolBar& bar, const ImageList& images, std::initializer_list<
                   QSize buttonSize, ToolTips toolTips) {
   bar.setIconSize(images.imageSize());
   QObject* blocker = nullptr;
-  if (toolTips == ToolTips::None) {
+  if (toolTips == ToolTips::kNone) {
     blocker = std::make_unique<ToolTipBlocker>(&bar).release();  // the bar owns it
   }
   const QList<QAction*> buttons = bar.actions();
@@ -52,7 +52,7 @@ void DressToolbar(QToolBar& bar, const ImageList& images, std::initializer_list<
 }
 
 void DressSaveCancelToolbar(QToolBar& bar) {
-  DressToolbar(bar, ToolbarImages(), {1, 3}, QSize(92, 38), ToolTips::None);
+  DressToolbar(bar, ToolbarImages(), {1, 3}, QSize(92, 38), ToolTips::kNone);
 }
 
 QWidget* ToolbarButton(const QToolBar& bar, int number) {

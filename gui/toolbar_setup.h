@@ -9,13 +9,13 @@
 
 namespace velmora::gui {
 
-enum class ToolTips { FromForm, None };
+enum class ToolTips { kFromForm, kNone };
 
 // Dresses a toolbar of a form: button n shows image imageNumbers[n - 1] of
 // `images` and gets `buttonSize`; with DialogStyle the bar adds nothing
 // around them, so they fit its designed size (ApplicationSetup). Buttons
 // are reachable with Tab and carry their caption, without "&", as their
-// accessible name. With ToolTips::None no button shows a tooltip (Qt would
+// accessible name. With ToolTips::kNone no button shows a tooltip (Qt would
 // otherwise repeat the caption).
 void DressToolbar(QToolBar& bar, const ImageList& images, std::initializer_list<int> imageNumbers,
                   QSize buttonSize, ToolTips toolTips);

@@ -37,8 +37,8 @@ UpdateWindow::~UpdateWindow() = default;
 void UpdateWindow::DressForm() {
   FixWindowFrame(*this, Qt::Dialog);
   CentreOnOwnerOnceFramed(*this);
-  setWindowIcon(PictureIcon(Picture::UpdateForm));
-  ui_->Image1->setPixmap(PicturePixmap(Picture::Connection, 32));
+  setWindowIcon(PictureIcon(Picture::kUpdateForm));
+  ui_->Image1->setPixmap(PicturePixmap(Picture::kConnection, 32));
   ui_->Label1->adjustSize();
   ui_->Label2->adjustSize();
   ui_->Label3->adjustSize();

@@ -153,8 +153,8 @@ Result PrepareLibraryTexts(const std::string& source, const std::string& destina
                            const SecretText& key, LibraryPaths& paths) {
   // A path the code page cannot hold is refused: its "?" stand-ins would
   // name another file, or none.
-  if (!AnsiFromUtf8(source, paths.convertedSource)) return Unrepresentable("la ruta", source);
-  if (!AnsiFromUtf8(destination, paths.convertedDestination)) {
+  if (!AnsiFromUtf8Exact(source, paths.convertedSource)) return Unrepresentable("la ruta", source);
+  if (!AnsiFromUtf8Exact(destination, paths.convertedDestination)) {
     return Unrepresentable("la ruta", destination);
   }
   // ASCII is the same in every ANSI code page: the key goes as it is, with

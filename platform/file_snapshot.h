@@ -53,13 +53,14 @@ std::string CanonicalPath(const std::string& path);
 // True when `path` names a folder (following links).
 bool IsFolder(const std::string& path);
 
-// Replaces `path` (never following a link at it) with `bytes` through a new
-// file in the same folder, written and synced, then renamed over it; the
-// folder is synced afterwards. `mode` is the new file's permission bits.
-Result ReplaceFileDurably(const std::string& path, std::string_view bytes, unsigned mode);
+// Selects the removal below over file_system.h's RemoveFile(path), which
+// fails on a missing entry and syncs nothing.
+enum class Removal {
+  kDurable,  // no entry is success; the folder is synced afterwards
+};
 
-// Removes the entry at `path` unless it is a folder; no entry is success.
-// The folder is synced afterwards.
-Result RemoveFileDurably(const std::string& path);
+// Removes the entry at `path` unless it is a folder, as `removal` says.
+// Putting back a copy uses it, where "not there" is the state wanted.
+Result RemoveFile(const std::string& path, Removal removal);
 
 }  // namespace velmora::platform

@@ -135,17 +135,7 @@ bool IsFolder(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-Result ReplaceFileDurably(const std::string& path, std::string_view bytes, unsigned mode) {
-  // The one replacement recipe of the platform layer: no name until the
-  // content is whole where the system allows it, our own leftovers cleared.
-  try {
-    return ReplaceFileContents(path, std::string(bytes), mode);
-  } catch (const std::bad_alloc&) {
-    return FromErrno(ENOMEM);
-  }
-}
-
-Result RemoveFileDurably(const std::string& path) {
+Result RemoveFile(const std::string& path, Removal /*removal*/) {
   const SplitPath split = Split(path);
   UniqueFd folder;
   if (Result opened = OpenFolder(split.folder, folder); !opened) return opened;

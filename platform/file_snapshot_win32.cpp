@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/file_snapshot.h"
+#include "platform/file_system.h"
 #include "platform/internal_win32.h"
 #include "platform/owner_only_win32.h"
 #include "platform/windows_text.h"
@@ -100,7 +101,8 @@ bool IsFolder(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-Result ReplaceFileDurably(const std::string& path, std::string_view bytes, unsigned /*mode*/) {
+Result ReplaceFileContents(const std::string& path, const std::string& contents,
+                           unsigned /*mode*/) {
   if (IsFolder(path)) return Result::Failure("es una carpeta");
   // The new file takes the DACL of the file it replaces, as the bits are
   // kept on Linux; where there is none, owner-only, as the kept copy was.
@@ -120,7 +122,7 @@ Result ReplaceFileDurably(const std::string& path, std::string_view bytes, unsig
                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (kept != nullptr) ::LocalFree(kept);
   if (file == INVALID_HANDLE_VALUE) return FromLastError();
-  Result result = WriteAll(file, bytes);
+  Result result = WriteAll(file, contents);
   if (result && !::FlushFileBuffers(file)) result = FromLastError();
   if (!::CloseHandle(file) && result) result = FromLastError();
   if (result && !::MoveFileExW(WideFromUtf8(temporary).c_str(), WideFromUtf8(path).c_str(),
@@ -131,7 +133,7 @@ Result ReplaceFileDurably(const std::string& path, std::string_view bytes, unsig
   return result;
 }
 
-Result RemoveFileDurably(const std::string& path) {
+Result RemoveFile(const std::string& path, Removal /*removal*/) {
   if (IsFolder(path)) return Result::Failure("es una carpeta");
   if (!::DeleteFileW(WideFromUtf8(path).c_str())) {
     const DWORD error = ::GetLastError();

@@ -89,6 +89,12 @@ enum class FolderFlush {
 // file had.
 Result ReplaceFileContents(const std::string& path, const std::string& contents, unsigned mode,
                            FolderFlush folder = FolderFlush::kDone);
+#else
+// The same, written through and moved over the old file, which is what
+// putting back a kept copy needs; Windows has no permission bits, so `mode`
+// is not used: the new file takes the DACL of the file it replaces, or an
+// owner-only one where there is none.
+Result ReplaceFileContents(const std::string& path, const std::string& contents, unsigned mode);
 #endif
 
 // Flushes the regular file at `path` to disk, content and attributes: for a

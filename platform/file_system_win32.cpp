@@ -135,7 +135,7 @@ bool FileExists(const std::string& path) {
   WIN32_FIND_DATAA found{};
   std::string ansi;
   HANDLE search = INVALID_HANDLE_VALUE;
-  if (AnsiFromUtf8(path, ansi)) {
+  if (AnsiFromUtf8Exact(path, ansi)) {
     search = ::FindFirstFileA(ansi.c_str(), &found);
   } else {
     // The code page lacks a character of the path: its "?" would be a

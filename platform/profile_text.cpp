@@ -83,7 +83,7 @@ std::u32string ProfileCharsOf(std::string_view ansi, ProfileEncoding encoding) {
     for (const char c : ansi) chars.push_back(static_cast<unsigned char>(c));
     return chars;
   }
-  const std::string utf8 = Windows1252ToUtf8(ansi);
+  const std::string utf8 = AnsiCodePageToUtf8(ansi);
   std::size_t position = 0;
   while (position < utf8.size()) chars.push_back(DecodeUtf8(utf8, position));
   return chars;
@@ -97,7 +97,7 @@ std::string ProfileAnsiOf(std::u32string_view chars, ProfileEncoding encoding) {
   }
   std::string utf8;
   for (const char32_t c : chars) AppendUtf8(utf8, c);
-  return Utf8ToWindows1252(utf8);
+  return Utf8ToAnsiCodePage(utf8);
 }
 
 std::string ProfileBytesOf(std::u32string_view chars, ProfileEncoding encoding) {

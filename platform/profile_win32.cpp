@@ -88,7 +88,7 @@ std::string ProfileRead(std::string_view section, std::string_view key,
   std::string ansiPath;
   // A path the code page cannot hold is no file the 8-bit call can name.
   unsigned long long fileSize = 0;
-  if (size == 0 || size > 0x7FFFFFFF || !AnsiFromUtf8(path, ansiPath) ||
+  if (size == 0 || size > 0x7FFFFFFF || !AnsiFromUtf8Exact(path, ansiPath) ||
       !Usable(ansiPath, fileSize)) {
     return Cut(defaultValue, size);
   }
@@ -116,7 +116,7 @@ bool ProfileWrite(std::string_view section, std::string_view key, std::string_vi
   }
   std::string ansiPath;
   unsigned long long fileSize = 0;
-  if (!AnsiFromUtf8(path, ansiPath) || !Usable(ansiPath, fileSize)) return false;
+  if (!AnsiFromUtf8Exact(path, ansiPath) || !Usable(ansiPath, fileSize)) return false;
   if (LeadsElsewhere(ansiPath, why)) return false;
   const std::string sectionText(section);
   const std::string keyText(key);

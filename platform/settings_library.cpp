@@ -18,14 +18,14 @@ Result ReadLibrarySetting(const std::string& settingsPath, std::string& library)
   if (value.size() >= kReadSize - 1) {
     return Result::Failure("la entrada Library= es demasiado larga para ser una ruta");
   }
-  library = Windows1252ToUtf8(value);
+  library = AnsiCodePageToUtf8(value);
   return Result::Success();
 }
 
 Result WriteLibrarySetting(const std::string& settingsPath, const std::string& library) {
-  const std::string bytes = Utf8ToWindows1252(library);
+  const std::string bytes = Utf8ToAnsiCodePage(library);
   // "?" stands for what the code page lacks: that would be another path.
-  if (Windows1252ToUtf8(bytes) != library) {
+  if (AnsiCodePageToUtf8(bytes) != library) {
     return Result::Failure(
         "la ruta tiene caracteres que el archivo de ajustes, de texto de 8 bits, no puede "
         "guardar");

@@ -32,14 +32,14 @@ char ByteOf(char32_t codePoint) {
 
 }  // namespace
 
-std::string Windows1252ToUtf8(std::string_view bytes) {
+std::string AnsiCodePageToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (const char byte : bytes) AppendUtf8(out, CodePointOf(static_cast<std::uint8_t>(byte)));
   return out;
 }
 
-std::string Utf8ToWindows1252(std::string_view utf8) {
+std::string Utf8ToAnsiCodePage(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   std::size_t position = 0;

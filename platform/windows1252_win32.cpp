@@ -10,7 +10,7 @@
 
 namespace velmora::platform {
 
-std::string Windows1252ToUtf8(std::string_view bytes) {
+std::string AnsiCodePageToUtf8(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > INT_MAX) return {};
   const int size = static_cast<int>(bytes.size());
   const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
@@ -20,7 +20,7 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
   return Utf8FromWide(wide);
 }
 
-std::string Utf8ToWindows1252(std::string_view utf8) {
+std::string Utf8ToAnsiCodePage(std::string_view utf8) {
   // Character by character, so that each malformed byte and each character
   // the code page lacks becomes one "?".
   std::string out;
@@ -31,7 +31,7 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
     const char32_t codePoint = DecodeUtf8(utf8, position);
     std::string ansi;
     if (codePoint == kInvalidCodePoint ||
-        !AnsiFromUtf8(utf8.substr(start, position - start), ansi)) {
+        !AnsiFromUtf8Exact(utf8.substr(start, position - start), ansi)) {
       out.push_back('?');
     } else {
       out.append(ansi);

@@ -22,7 +22,7 @@ bool IsFullWidePath(const std::wstring& path);
 
 // The text in the machine's ANSI code page. False when a character has no
 // form there: the caller refuses such a text instead of passing it mangled.
-bool AnsiFromUtf8(std::string_view utf8, std::string& ansi);
+bool AnsiFromUtf8Exact(std::string_view utf8, std::string& ansi);
 
 // The short Spanish text for a GetLastError() number, in the words ErrorText
 // uses for the matching POSIX error.

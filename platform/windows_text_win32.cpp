@@ -76,7 +76,7 @@ std::string Utf8FromWide(std::wstring_view wide) {
   return utf8;
 }
 
-bool AnsiFromUtf8(std::string_view utf8, std::string& ansi) {
+bool AnsiFromUtf8Exact(std::string_view utf8, std::string& ansi) {
   ansi.clear();
   if (utf8.empty()) return true;
   // A malformed byte has no character to convert: refused, like a missing one.

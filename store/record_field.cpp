@@ -8,12 +8,12 @@ namespace velmora::store {
 
 std::string ReadTextField(std::span<const std::uint8_t> record, FieldSpan field) {
   const auto bytes = record.subspan(field.offset, field.width);
-  return platform::Windows1252ToUtf8(
+  return platform::AnsiCodePageToUtf8(
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void WriteTextField(std::span<std::uint8_t> record, FieldSpan field, std::string_view utf8) {
-  const std::string ansi = platform::Utf8ToWindows1252(utf8);
+  const std::string ansi = platform::Utf8ToAnsiCodePage(utf8);
   const auto bytes = record.subspan(field.offset, field.width);
   const std::size_t kept = std::min(ansi.size(), field.width);
   std::transform(ansi.begin(), ansi.begin() + static_cast<std::ptrdiff_t>(kept), bytes.begin(),

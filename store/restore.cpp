@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/file_snapshot.h"
+#include "platform/file_system.h"
 #include "store/file_state.h"
 #include "store/message_text.h"
 #include "store/work_files.h"
@@ -82,8 +83,8 @@ Result RestoreBackup(const Backups& backups, const std::string& workDir,
     const std::string path = WorkFilePath(workDir, kWorkFileNames[i]);
     const KeptFile& file = kept[i];
     const Result changed =
-        file.present ? platform::ReplaceFileDurably(path, file.bytes, RestoredMode(file.mode))
-                     : platform::RemoveFileDurably(path);
+        file.present ? platform::ReplaceFileContents(path, file.bytes, RestoredMode(file.mode))
+                     : platform::RemoveFile(path, platform::Removal::kDurable);
     if (!changed) {
       std::string sentence =
           FailedBecause(

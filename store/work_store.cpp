@@ -246,7 +246,7 @@ std::string WorkStore::GetMailUser(const std::string& workDir) noexcept {
     const std::string value =
         platform::ProfileRead(kMailUserSection, kMailUserKey, "", kMailUserReadSize,
                               WorkFilePath(workDir, kMailUserFileName));
-    return TrimSpaces(platform::Windows1252ToUtf8(value));
+    return TrimSpaces(platform::AnsiCodePageToUtf8(value));
   } catch (...) {
     return {};
   }
@@ -256,7 +256,7 @@ bool WorkStore::SaveMailUser(const std::string& workDir, const std::string& valu
   return Guarded(sink_, kSaveMailUserPrefix, [&] {
     const std::string path = WorkFilePath(workDir, kMailUserFileName);
     std::string why;
-    if (platform::ProfileWrite(kMailUserSection, kMailUserKey, platform::Utf8ToWindows1252(value),
+    if (platform::ProfileWrite(kMailUserSection, kMailUserKey, platform::Utf8ToAnsiCodePage(value),
                                path, &why)) {
       return true;
     }

@@ -6,6 +6,7 @@
 
 #include "win32/accessible_name.h"
 #include "win32/pictures.h"
+#include "win32/tab_order.h"
 #include "win32/text.h"
 
 namespace velmora::win32 {
@@ -51,22 +52,6 @@ int SystemDpi() {
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
   return dpi > 0 ? dpi : 96;
-}
-
-bool TakesFocus(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::TextBox:
-    case ControlKind::PasswordBox:
-    case ControlKind::PictureButton:
-    case ControlKind::Toolbar:
-    case ControlKind::ListView:
-      return true;
-    case ControlKind::Frame:
-    case ControlKind::Label:
-    case ControlKind::Picture:
-      return false;
-  }
-  return false;
 }
 
 LRESULT FromHandle(HANDLE handle) { return reinterpret_cast<LRESULT>(handle); }
@@ -143,7 +128,7 @@ void Form::CreateControls() {
   }
   // Once the boxes beside them are there.
   for (const ControlLayout& control : layout_.controls) {
-    if (control.kind == ControlKind::Label && (control.options & kAutoSize) != 0) {
+    if (control.kind == ControlKind::kLabel && (control.options & kAutoSize) != 0) {
       FitToText(Control(control.name));
     }
   }
@@ -155,30 +140,30 @@ HWND Form::CreateControl(const ControlLayout& control) {
   DWORD style = WS_CHILD | WS_VISIBLE;
   DWORD exStyle = 0;
   switch (control.kind) {
-    case ControlKind::Frame:
+    case ControlKind::kFrame:
       windowClass = L"BUTTON";
       style |= BS_GROUPBOX | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
       exStyle |= WS_EX_CONTROLPARENT;
       break;
-    case ControlKind::Label:
+    case ControlKind::kLabel:
       // One line, clipped where it ends; "&" is text, not an access mark.
       style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
       break;
-    case ControlKind::TextBox:
-    case ControlKind::PasswordBox:
+    case ControlKind::kTextBox:
+    case ControlKind::kPasswordBox:
       windowClass = L"EDIT";
       style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
-      if (control.kind == ControlKind::PasswordBox) style |= ES_PASSWORD;
+      if (control.kind == ControlKind::kPasswordBox) style |= ES_PASSWORD;
       exStyle |= WS_EX_CLIENTEDGE;
       break;
-    case ControlKind::PictureButton:
+    case ControlKind::kPictureButton:
       windowClass = L"BUTTON";
       style |= WS_TABSTOP | BS_PUSHBUTTON | BS_ICON;
       break;
-    case ControlKind::Picture:
+    case ControlKind::kPicture:
       style |= SS_ICON | SS_CENTERIMAGE;
       break;
-    case ControlKind::Toolbar: {
+    case ControlKind::kToolbar: {
       windowClass = TOOLBARCLASSNAMEW;
       const ToolbarLayout* toolbar = FindToolbar(layout_, control.name);
       const bool tips =
@@ -190,7 +175,7 @@ HWND Form::CreateControl(const ControlLayout& control) {
       if (tips) style |= TBSTYLE_TOOLTIPS;
       break;
     }
-    case ControlKind::ListView:
+    case ControlKind::kListView:
       windowClass = WC_LISTVIEWW;
       style |= WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
       exStyle |= WS_EX_CLIENTEDGE;
@@ -205,18 +190,18 @@ HWND Form::CreateControl(const ControlLayout& control) {
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 
   switch (control.kind) {
-    case ControlKind::Frame:
+    case ControlKind::kFrame:
       SetWindowSubclass(window, &Form::FrameProc, 1, 0);
       break;
-    case ControlKind::Label:
+    case ControlKind::kLabel:
       break;  // sized to its text, if it asks, once its neighbours are there
-    case ControlKind::PasswordBox:
+    case ControlKind::kPasswordBox:
       SendMessageW(window, EM_SETPASSWORDCHAR, L'*', 0);
       SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit
       break;
-    case ControlKind::PictureButton:
-    case ControlKind::Picture: {
-      const bool button = control.kind == ControlKind::PictureButton;
+    case ControlKind::kPictureButton:
+    case ControlKind::kPicture: {
+      const bool button = control.kind == ControlKind::kPictureButton;
       HICON icon = LoadPicture(control.picture, MulDiv(button ? 16 : 32, dpi_, 96));
       if (icon != nullptr) {
         icons_.push_back(icon);
@@ -231,17 +216,17 @@ HWND Form::CreateControl(const ControlLayout& control) {
       }
       break;
     }
-    case ControlKind::Toolbar:
+    case ControlKind::kToolbar:
       if (const ToolbarLayout* toolbar = FindToolbar(layout_, control.name)) {
         DressToolbar(window, *toolbar);
         toolbars_.emplace_back(window, toolbar);
       }
       break;
-    case ControlKind::ListView:
+    case ControlKind::kListView:
       SendMessageW(window, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
                    LVS_EX_FULLROWSELECT);
       break;
-    case ControlKind::TextBox:
+    case ControlKind::kTextBox:
       SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit
       break;
   }
@@ -351,37 +336,9 @@ void Form::CenterOver(HWND over) {
 }
 
 HWND Form::NextTabStop(HWND from, bool backwards) const {
-  std::vector<std::pair<int, HWND>> order;
-  for (const ControlLayout& control : layout_.controls) {
-    if (control.tabIndex != kNoTabIndex && TakesFocus(control.kind)) {
-      order.emplace_back(control.tabIndex, Control(control.name));
-    }
-  }
-  std::sort(order.begin(), order.end());
-  if (order.empty()) return nullptr;
-
-  // The control that holds the focus, or holds the window that does.
-  std::size_t at = order.size();
-  for (HWND window = from; window != nullptr && window != hwnd_ && at == order.size();
-       window = GetParent(window)) {
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      if (order[i].second == window) at = i;
-    }
-  }
-  const std::size_t count = order.size();
-  std::size_t index = at;
-  for (std::size_t step = 0; step < count; ++step) {
-    if (index == count) {
-      index = backwards ? count - 1 : 0;
-    } else {
-      index = backwards ? (index + count - 1) % count : (index + 1) % count;
-    }
-    // The control's own state: a form being built is not on the screen yet.
-    HWND candidate = order[index].second;
-    const bool shown = (GetWindowLongPtrW(candidate, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (shown && IsWindowEnabled(candidate)) return candidate;
-  }
-  return nullptr;
+  const std::vector<HWND> order =
+      TabOrder(layout_, [this](const char* name) { return Control(name); });
+  return win32::NextTabStop(order, hwnd_, from, backwards);
 }
 
 bool Form::Owns(HWND window) const {

@@ -11,24 +11,24 @@
 namespace velmora::win32 {
 
 enum class ControlKind {
-  Frame,          // group box
-  Label,          // static text
-  TextBox,        // single-line edit
-  PasswordBox,    // single-line edit showing "*"
-  PictureButton,  // push button with an icon in place of a caption
-  Picture,        // static icon
-  Toolbar,        // ToolbarWindow32
-  ListView,       // SysListView32 in report mode
+  kFrame,          // group box
+  kLabel,          // static text
+  kTextBox,        // single-line edit
+  kPasswordBox,    // single-line edit showing "*"
+  kPictureButton,  // push button with an icon in place of a caption
+  kPicture,        // static icon
+  kToolbar,        // ToolbarWindow32
+  kListView,       // SysListView32 in report mode
 };
 
 enum class Picture {
-  Program,      // frmMain's icon and the program file's: 16, 32, 48
-  UpdateForm,   // frmUpdate's icon: 16, 32
-  Browse,       // cmdExaminar: 16, 32
-  MailUser,     // frmMain Image1: 16, 32, 48
-  DialUp,       // frmMain Image2: 32
-  MailQorUser,  // frmMain Image3: 32
-  Connection,   // frmUpdate Image1: 16, 32
+  kProgram,      // frmMain's icon and the program file's: 16, 32, 48
+  kUpdateForm,   // frmUpdate's icon: 16, 32
+  kBrowse,       // cmdExaminar: 16, 32
+  kMailUser,     // frmMain Image1: 16, 32, 48
+  kDialUp,       // frmMain Image2: 32
+  kMailQorUser,  // frmMain Image3: 32
+  kConnection,   // frmUpdate Image1: 16, 32
 };
 
 // Options of a control.

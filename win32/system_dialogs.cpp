@@ -9,16 +9,16 @@
 namespace velmora::win32 {
 
 UINT MessageBoxStyle(window::MessageIcon icon, window::MessageButtons buttons) {
-  UINT style = buttons == window::MessageButtons::YesNo ? MB_YESNO : MB_OK;
-  if (icon == window::MessageIcon::Information) style |= MB_ICONINFORMATION;
-  if (icon == window::MessageIcon::Question) style |= MB_ICONQUESTION;
+  UINT style = buttons == window::MessageButtons::kYesNo ? MB_YESNO : MB_OK;
+  if (icon == window::MessageIcon::kInformation) style |= MB_ICONINFORMATION;
+  if (icon == window::MessageIcon::kQuestion) style |= MB_ICONQUESTION;
   return style;
 }
 
 window::MessageResult MessageBoxResult(int pressed) {
-  if (pressed == IDYES) return window::MessageResult::Yes;
-  if (pressed == IDNO) return window::MessageResult::No;
-  return window::MessageResult::Ok;
+  if (pressed == IDYES) return window::MessageResult::kYes;
+  if (pressed == IDNO) return window::MessageResult::kNo;
+  return window::MessageResult::kOk;
 }
 
 window::MessageResult SystemDialogs::ShowMessage(HWND owner, const std::string& text,
@@ -32,7 +32,7 @@ window::MessageResult SystemDialogs::ShowMessage(HWND owner, const std::string& 
 
 std::optional<std::string> SystemDialogs::BrowseForFolder(HWND owner, const std::string& prompt,
                                                           unsigned flags) {
-  const std::string title = AnsiFromUtf8(prompt);  // valid until the call returns
+  const std::string title = AnsiFromUtf8Substituting(prompt);  // valid until the call returns
   BROWSEINFOA request{};
   request.hwndOwner = owner;
   request.pidlRoot = nullptr;  // the desktop

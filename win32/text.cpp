@@ -31,7 +31,7 @@ bool IsTrailSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 std::wstring Wide(std::string_view utf8) { return ToWide(CP_UTF8, utf8); }
 std::string Utf8(std::wstring_view wide) { return FromWide(CP_UTF8, wide); }
-std::string AnsiFromUtf8(std::string_view utf8) { return FromWide(CP_ACP, Wide(utf8)); }
+std::string AnsiFromUtf8Substituting(std::string_view utf8) { return FromWide(CP_ACP, Wide(utf8)); }
 std::string Utf8FromAnsi(std::string_view ansi) { return Utf8(ToWide(CP_ACP, ansi)); }
 
 int Utf16Offset(std::wstring_view wide, int codePoints) {

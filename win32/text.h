@@ -13,7 +13,7 @@ std::string Utf8(std::wstring_view wide);
 
 // The ANSI code page (CP_ACP) and back. A character the code page lacks
 // becomes the code page's default character.
-std::string AnsiFromUtf8(std::string_view utf8);
+std::string AnsiFromUtf8Substituting(std::string_view utf8);
 std::string Utf8FromAnsi(std::string_view ansi);
 
 // The UTF-16 offset of the code point at `codePoints` in `wide` (clamped to

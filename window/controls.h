@@ -25,9 +25,9 @@ namespace velmora::window {
 
 using store::ConnectionRow;
 
-enum class MessageIcon { None, Information, Question };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageResult { Ok, Yes, No };
+enum class MessageIcon { kNone, kInformation, kQuestion };
+enum class MessageButtons { kOk, kYesNo };
+enum class MessageResult { kOk, kYes, kNo };
 
 // A single-line text box.
 class TextBox {

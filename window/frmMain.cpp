@@ -188,8 +188,8 @@ void frmMain::Save() {
   if (!ValidateData()) return;
   const std::string mailUser = Trimmed(view_.txtUsuarioMailqor());
   if (UsersDiffer(view_.txtUsuario().Text(), mailUser) &&
-      view_.ShowMessage(texts::kUsersDifferQuestion, MessageIcon::Question, MessageButtons::YesNo,
-                        texts::kMessageTitle) != MessageResult::Yes) {
+      view_.ShowMessage(texts::kUsersDifferQuestion, MessageIcon::kQuestion, MessageButtons::kYesNo,
+                        texts::kMessageTitle) != MessageResult::kYes) {
     return;
   }
   const std::string workDir = WorkDir();
@@ -248,7 +248,7 @@ void frmMain::MoveSelected(int offset) {
 }
 
 void frmMain::ShowInformation(const std::string& text) {
-  view_.ShowMessage(text, MessageIcon::Information, MessageButtons::Ok, texts::kMessageTitle);
+  view_.ShowMessage(text, MessageIcon::kInformation, MessageButtons::kOk, texts::kMessageTitle);
 }
 
 }  // namespace velmora::window

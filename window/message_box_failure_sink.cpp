@@ -5,7 +5,7 @@
 namespace velmora::window {
 
 void MessageBoxFailureSink::ShowFailure(const std::string& text) {
-  view_.ShowMessage(text, MessageIcon::None, MessageButtons::Ok, texts::kAppTitle);
+  view_.ShowMessage(text, MessageIcon::kNone, MessageButtons::kOk, texts::kAppTitle);
 }
 
 }  // namespace velmora::window

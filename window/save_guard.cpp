@@ -65,8 +65,8 @@ bool SaveGuard::ConfirmAndKeepCopy(const std::string& workDir) {
   if (remembered_.taken() && remembered_.workDir() == workDir) {
     const std::vector<store::ChangedFile> changes = now.ChangesSince(remembered_);
     if (!changes.empty()) {
-      if (view_.ShowMessage(texts::FilesChangedQuestion(changes), MessageIcon::Question,
-                            MessageButtons::YesNo, texts::kMessageTitle) != MessageResult::Yes) {
+      if (view_.ShowMessage(texts::FilesChangedQuestion(changes), MessageIcon::kQuestion,
+                            MessageButtons::kYesNo, texts::kMessageTitle) != MessageResult::kYes) {
         return false;
       }
       // The operator may have taken a while: keep the files as they are now.

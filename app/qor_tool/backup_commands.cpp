@@ -9,7 +9,7 @@
 #include "store/message_text.h"
 #include "store/restore.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 namespace {
 
 using velmora::store::BackupEntry;
@@ -135,4 +135,4 @@ void PrintBackupUsage(std::ostream& stream) {
             "interrumpió la termina. Código de salida 4: no se pudo listar o restaurar.\n";
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

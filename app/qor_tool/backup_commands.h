@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 
 // Exit code of a listing or restore that could not be done.
 inline constexpr int kExitBackupFailure = 4;
@@ -20,4 +20,4 @@ std::optional<int> RunBackupCommand(const std::vector<std::string>& args, std::o
 // Their lines of the usage text.
 void PrintBackupUsage(std::ostream& stream);
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

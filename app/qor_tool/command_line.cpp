@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 namespace {
 
 std::optional<Command> CommandNamed(const std::string& name) {
@@ -196,4 +196,4 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   return line;
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 
 enum class Command { kHelp, kEncrypt, kDecrypt, kInit, kShow, kSet, kDiff };
 
@@ -37,4 +37,4 @@ struct CommandLine {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error);
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -7,7 +7,7 @@
 #include "store/file_key.h"
 
 // qor show, qor set and qor diff: the working directory as data.
-namespace qor_tool {
+namespace velmora::qor_tool {
 
 // Exit codes of set, beside those of qor_tool.h and kExitBackupFailure (4).
 inline constexpr int kExitRefused = 5;       // an assignment or the result breaks a rule
@@ -23,4 +23,4 @@ int RunDiff(const CommandLine& line, const velmora::store::FileKey& key, std::os
 
 void PrintDataUsage(std::ostream& stream);
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

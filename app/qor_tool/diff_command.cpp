@@ -10,7 +10,7 @@
 #include "store/text.h"
 #include "work_dir_data.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 namespace {
 
 using velmora::store::ConnectionRow;
@@ -170,4 +170,4 @@ int RunDiff(const CommandLine& line, const velmora::store::FileKey& key, std::os
   return kExitSuccess;
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -13,7 +13,7 @@
 #include "store/message_text.h"
 #include "store/work_files.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 namespace {
 
 using velmora::platform::CipherLibraryStatus;
@@ -256,4 +256,4 @@ void PrintDoctorUsage(std::ostream& stream) {
             "falla.\n";
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 
 // Exit code of a diagnosis that found something wrong.
 inline constexpr int kExitDoctorFound = 1;
@@ -22,4 +22,4 @@ std::optional<int> RunDoctorCommand(const std::vector<std::string>& args, std::o
 // Its lines of the usage text.
 void PrintDoctorUsage(std::ostream& stream);
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

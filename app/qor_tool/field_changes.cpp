@@ -4,7 +4,7 @@
 
 #include "store/message_text.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 
 std::vector<FieldChange> AccountChanges(const WorkDirData& before, const WorkDirData& after) {
   std::vector<FieldChange> changes;
@@ -41,4 +41,4 @@ void PrintChanges(const std::vector<FieldChange>& changes, std::ostream& out) {
   }
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -10,7 +10,7 @@
 
 // Field-level differences between two loads of a working directory, as
 // set --diff and diff report them. Passwords are only ever "changed".
-namespace qor_tool {
+namespace velmora::qor_tool {
 
 using Json = nlohmann::ordered_json;
 
@@ -34,4 +34,4 @@ Json ChangesJson(const std::vector<FieldChange>& changes);
 // One line a change, indented: key: «before» -> «after», or key: (cambiada).
 void PrintChanges(const std::vector<FieldChange>& changes, std::ostream& out);
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -4,7 +4,7 @@
 
 #include "store/message_text.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 namespace {
 
 bool ReadAtMost(std::istream& stream, std::string& text) {
@@ -51,4 +51,4 @@ bool ReadJsonInput(const std::string& path, std::istream& standardInput, std::st
   return true;
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

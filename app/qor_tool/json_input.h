@@ -4,7 +4,7 @@
 #include <istream>
 #include <string>
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 
 // No document that describes a change comes near this; more is refused
 // unread, so a huge or endless input cannot exhaust memory.
@@ -16,4 +16,4 @@ inline constexpr std::size_t kJsonInputLimit = 1024 * 1024;
 bool ReadJsonInput(const std::string& path, std::istream& standardInput, std::string& text,
                    std::string& problem);
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

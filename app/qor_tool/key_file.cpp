@@ -8,7 +8,7 @@
 #include "platform/file_system.h"
 #include "store/message_text.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 namespace {
 
 // A key line is 8 letters; this much tells a longer line apart without
@@ -46,4 +46,4 @@ bool ReadKeyFile(const std::string& path, velmora::store::FileKey& key, std::str
   return true;
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -6,7 +6,7 @@
 #include "platform/settings.h"
 #include "store/message_text.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 
 bool CheckLibraryToWrite(const std::string& given, std::string& fullPath, std::string& problem) {
 #ifdef _WIN32
@@ -39,4 +39,4 @@ bool WriteLibrary(const std::string& settingsPath, const std::string& fullPath, 
   return false;
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

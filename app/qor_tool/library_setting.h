@@ -4,7 +4,7 @@
 
 #include "settings_init.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 
 // The library `given` on the command line as the full path to write as
 // Library=, once it is seen to load as a cipher library with both entry
@@ -19,4 +19,4 @@ bool CheckLibraryToWrite(const std::string& given, std::string& fullPath, std::s
 bool WriteLibrary(const std::string& settingsPath, const std::string& fullPath, InitOutcome outcome,
                   std::string& problem);
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

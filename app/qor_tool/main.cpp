@@ -15,7 +15,7 @@
 int main() {
   int argc = 0;
   LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-  if (!wide) return qor_tool::kExitUsage;
+  if (!wide) return velmora::qor_tool::kExitUsage;
   std::vector<std::string> args;
   for (int i = 0; i < argc; ++i) {
     const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
@@ -29,8 +29,10 @@ int main() {
   ::LocalFree(wide);
   std::vector<const char*> argv;
   for (const std::string& arg : args) argv.push_back(arg.c_str());
-  return qor_tool::RunQorTool(argc, argv.data(), std::cout, std::cerr);
+  return velmora::qor_tool::RunQorTool(argc, argv.data(), std::cout, std::cerr);
 }
 #else
-int main(int argc, char** argv) { return qor_tool::RunQorTool(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) {
+  return velmora::qor_tool::RunQorTool(argc, argv, std::cout, std::cerr);
+}
 #endif

@@ -19,7 +19,7 @@
 #include "store/file_key.h"
 #include "store/message_text.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 namespace {
 
 using velmora::store::FileKey;
@@ -210,4 +210,4 @@ int RunQorTool(int argc, const char* const* argv, std::istream& in, std::ostream
   return RunCipher(*line, err);
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

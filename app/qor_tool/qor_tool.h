@@ -3,7 +3,7 @@
 #include <istream>
 #include <ostream>
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 
 // Exit codes of the qor tool.
 inline constexpr int kExitSuccess = 0;
@@ -20,4 +20,4 @@ int RunQorTool(int argc, const char* const* argv, std::ostream& out, std::ostrea
 int RunQorTool(int argc, const char* const* argv, std::istream& in, std::ostream& out,
                std::ostream& err);
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

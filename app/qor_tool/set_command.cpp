@@ -23,7 +23,7 @@
 #include "window/user_comparison.h"
 #include "work_dir_data.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 namespace {
 
 using velmora::store::ConnectionRow;
@@ -100,7 +100,7 @@ std::optional<Refusal> Checked(Request& request) {
   if (HasControlCharacter(request.value)) {
     return Refusal{"El valor de " + key + " contiene caracteres de control."};
   }
-  if (velmora::platform::Windows1252ToUtf8(velmora::platform::Utf8ToWindows1252(request.value)) !=
+  if (velmora::platform::AnsiCodePageToUtf8(velmora::platform::Utf8ToAnsiCodePage(request.value)) !=
       request.value) {
     return Refusal{"El valor de " + key +
                    " contiene caracteres que no existen en la página de códigos ANSI "
@@ -541,4 +541,4 @@ int RunSet(const CommandLine& line, const velmora::store::FileKey& key, std::ist
   return kExitSuccess;
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -8,7 +8,7 @@
 #include "settings_text.h"
 #include "store/message_text.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 
 using velmora::platform::NewFileOutcome;
 
@@ -39,4 +39,4 @@ InitOutcome CreateSettingsFile(const std::string& path, std::string& problem) {
   return InitOutcome::kFailed;
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 
 enum class InitOutcome { kCreated, kAlreadyThere, kFailed };
 
@@ -12,4 +12,4 @@ enum class InitOutcome { kCreated, kAlreadyThere, kFailed };
 // description naming the file; no partial file is left.
 InitOutcome CreateSettingsFile(const std::string& path, std::string& problem);
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 namespace {
 
 constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -41,4 +41,4 @@ std::size_t NewSettingsText(SettingsText& content) {
   return kHead.size() + kKeyLength + 2;
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

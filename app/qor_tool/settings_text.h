@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 
 // Room for the text of a new settings file.
 using SettingsText = std::array<char, 32>;
@@ -13,4 +13,4 @@ using SettingsText = std::array<char, 32>;
 // length. The caller wipes `content` once it is written.
 std::size_t NewSettingsText(SettingsText& content);
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 namespace {
 
 bool IsPlain(char c) {
@@ -38,4 +38,4 @@ std::string ShellQuoted(std::string_view argument) {
   return quoted;
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

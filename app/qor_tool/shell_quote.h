@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 
 // An argument as it must be typed into the system's shell to reach a program
 // unchanged: left as it is when it holds only characters no shell treats
@@ -11,4 +11,4 @@ namespace qor_tool {
 // '\''), and on Windows in cmd's double quotes.
 std::string ShellQuoted(std::string_view argument);
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -9,7 +9,7 @@
 #include "window/user_comparison.h"
 #include "work_dir_data.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -120,4 +120,4 @@ void PrintDataUsage(std::ostream& stream) {
          "\n";
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -14,7 +14,7 @@
 #include "store/work_store.h"
 #include "window/list_row.h"
 
-namespace qor_tool {
+namespace velmora::qor_tool {
 namespace {
 
 using velmora::platform::FileKind;
@@ -176,4 +176,4 @@ std::string StateOf(const WorkFileBytes& bytes) {
   return "sha256:" + velmora::platform::HexOf(digest.Finish());
 }
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

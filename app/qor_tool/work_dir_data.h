@@ -12,7 +12,7 @@
 
 // The working directory as data: what the window shows after loading it,
 // read without writing anything into it.
-namespace qor_tool {
+namespace velmora::qor_tool {
 
 // The bytes of the three files (in store::kWorkFileNames order); nothing for
 // a file that is not there.
@@ -52,4 +52,4 @@ bool LoadWorkDirData(const WorkFileBytes& bytes, const velmora::store::FileKey& 
 // little-endian and its bytes.
 std::string StateOf(const WorkFileBytes& bytes);
 
-}  // namespace qor_tool
+}  // namespace velmora::qor_tool

@@ -34,7 +34,7 @@ class FixedFolder final : public Dialogs {
                                              velmora::window::MessageButtons /*buttons*/,
                                              const std::string& /*title*/) override {
     std::fprintf(stderr, "%s\n", text.c_str());
-    return velmora::window::MessageResult::Ok;
+    return velmora::window::MessageResult::kOk;
   }
   std::optional<std::string> BrowseForFolder(HWND /*owner*/, const std::string& /*prompt*/,
                                              unsigned /*flags*/) override {

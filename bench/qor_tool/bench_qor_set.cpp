@@ -58,7 +58,7 @@ class Fixture {
         root_ + "/datos");
     Sink sink;
     ok_ = velmora::app::WriteSampleDirectory(dir_, velmora::store::FileKey::FromText(kKey), sink,
-                                             false) == velmora::app::SampleOutcome::Written;
+                                             false) == velmora::app::SampleOutcome::kWritten;
   }
   ~Fixture() {
     std::error_code ignored;
@@ -105,7 +105,8 @@ void BM_QorSetOneConnection(benchmark::State& state) {
     std::ostringstream out;
     std::ostringstream err;
     state.ResumeTiming();
-    if (qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), in, out, err) != 0) {
+    if (velmora::qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), in, out, err) !=
+        0) {
       state.SkipWithError(err.str().c_str());
       break;
     }

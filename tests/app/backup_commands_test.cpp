@@ -78,7 +78,7 @@ class BackupCommandsTest : public ::testing::Test {
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     out.str("");
     err.str("");
-    return qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), out, err);
+    return velmora::qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), out, err);
   }
 
   std::vector<velmora::store::BackupEntry> Entries() const {

@@ -77,7 +77,7 @@ class DataCommandsTest : public ::testing::Test {
     std::istringstream in(input);
     out.str("");
     err.str("");
-    return qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), in, out, err);
+    return velmora::qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), in, out, err);
   }
 
   Json ShowJson() {
@@ -527,7 +527,7 @@ TEST_F(DataCommandsTest, RestoreUndoLineSurvivesTheShell) {
   std::vector<const char*> argv{"qor", "restore", odd.path().c_str()};
   std::istringstream in;
   out.str("");
-  ASSERT_EQ(qor_tool::RunQorTool(3, argv.data(), in, out, err), 0) << err.str();
+  ASSERT_EQ(velmora::qor_tool::RunQorTool(3, argv.data(), in, out, err), 0) << err.str();
   const std::string text = out.str();
   const std::size_t at = text.find("qor restore ");
   ASSERT_NE(at, std::string::npos) << text;

@@ -98,7 +98,7 @@ class LibraryToolTest : public ::testing::Test {
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     out_.str("");
     err_.str("");
-    return qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), out_, err_);
+    return velmora::qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), out_, err_);
   }
 
   // A working directory with both record files enciphered under the key.
@@ -122,7 +122,8 @@ class LibraryToolTest : public ::testing::Test {
 
 TEST_F(LibraryToolTest, InitWritesTheLibraryItWasGiven) {
   // A new settings file: the key and Library=.
-  ASSERT_EQ(Run({"init", "--library", QOR_LIBRARY_PATH}), qor_tool::kExitSuccess) << err_.str();
+  ASSERT_EQ(Run({"init", "--library", QOR_LIBRARY_PATH}), velmora::qor_tool::kExitSuccess)
+      << err_.str();
   const std::string created = ReadText(settingsPath());
   EXPECT_NE(created.find("FileKey="), std::string::npos);
   // As given; on Windows, with the system's separators.
@@ -141,7 +142,7 @@ TEST_F(LibraryToolTest, InitWritesTheLibraryItWasGiven) {
   const int code =
       Run({"init", "--library", std::string("QOR sistema") + kSeparator + kLibraryName});
   std::filesystem::current_path(before);
-  ASSERT_EQ(code, qor_tool::kExitSuccess) << err_.str();
+  ASSERT_EQ(code, velmora::qor_tool::kExitSuccess) << err_.str();
   EXPECT_EQ(ReadText(settingsPath()), KeySettings() + "; nota\r\nLibrary=" + copy + "\r\n");
 
   // And that is the library the tool then loads.
@@ -161,28 +162,31 @@ TEST_F(LibraryToolTest, InitRefusesWhatIsNoCipherLibraryAndWritesNothing) {
   };
   const std::string missing = folder_.File("none") + kSeparator + kLibraryName;
   const Case cases[] = {
-      {"missing file", {"init", "--library", missing}, qor_tool::kExitKeyProblem, missing},
+      {"missing file", {"init", "--library", missing}, velmora::qor_tool::kExitKeyProblem, missing},
       {"a folder",
        {"init", "--library", folder_.File("folder.dll")},
-       qor_tool::kExitKeyProblem,
+       velmora::qor_tool::kExitKeyProblem,
        folder_.File("folder.dll")},
       {"no library",
        {"init", "--library", folder_.File("text.dll")},
-       qor_tool::kExitKeyProblem,
+       velmora::qor_tool::kExitKeyProblem,
        folder_.File("text.dll")},
       {"without the entry points",
        {"init", "--library", FAKE_CIPHER_NO_ENTRIES_PATH},
-       qor_tool::kExitKeyProblem,
+       velmora::qor_tool::kExitKeyProblem,
        "EncryptFile"},
 #ifdef OTHER_WORD_SIZE_CIPHER_PATH
       {"the other word size",
        {"init", "--library", OTHER_WORD_SIZE_CIPHER_PATH},
-       qor_tool::kExitKeyProblem,
+       velmora::qor_tool::kExitKeyProblem,
        "64 bits"},
 #endif
-      {"no path", {"init", "--library"}, qor_tool::kExitUsage, "--library"},
-      {"an empty path", {"init", "--library", ""}, qor_tool::kExitUsage, "--library"},
-      {"two paths", {"init", "--library", missing, missing}, qor_tool::kExitUsage, "--library"},
+      {"no path", {"init", "--library"}, velmora::qor_tool::kExitUsage, "--library"},
+      {"an empty path", {"init", "--library", ""}, velmora::qor_tool::kExitUsage, "--library"},
+      {"two paths",
+       {"init", "--library", missing, missing},
+       velmora::qor_tool::kExitUsage,
+       "--library"},
   };
   for (const bool settingsExist : {false, true}) {
     SCOPED_TRACE(settingsExist ? "settings file there" : "no settings file");
@@ -203,7 +207,8 @@ TEST_F(LibraryToolTest, DoctorFindsAllInOrderWithoutTouchingTheWorkingDirectory)
   MakeWorkDirectory(work);
   const FolderSnapshot before = Snapshot(work.path());
 
-  EXPECT_EQ(Run({"doctor", work.path()}), qor_tool::kExitSuccess) << out_.str() << err_.str();
+  EXPECT_EQ(Run({"doctor", work.path()}), velmora::qor_tool::kExitSuccess)
+      << out_.str() << err_.str();
   const std::string report = out_.str();
   const std::string loaded = velmora::platform::CipherLibraryState().path;
   EXPECT_NE(report.find("bien:  se carga " + Quote(loaded)), std::string::npos) << report;
@@ -223,13 +228,13 @@ TEST_F(LibraryToolTest, DoctorFindsAllInOrderWithoutTouchingTheWorkingDirectory)
   }
 
   // Without a working directory: the library and the key only.
-  EXPECT_EQ(Run({"doctor"}), qor_tool::kExitSuccess) << out_.str();
+  EXPECT_EQ(Run({"doctor"}), velmora::qor_tool::kExitSuccess) << out_.str();
   const std::vector<std::string> helps[] = {{"doctor", "--help"}, {"--help"}};
   for (const std::vector<std::string>& help : helps) {
-    EXPECT_EQ(Run(help), qor_tool::kExitSuccess);
+    EXPECT_EQ(Run(help), velmora::qor_tool::kExitSuccess);
     EXPECT_NE(out_.str().find("qor doctor [CARPETA]"), std::string::npos) << help.size();
   }
-  EXPECT_EQ(Run({"doctor", work.path(), work.path()}), qor_tool::kExitUsage);
+  EXPECT_EQ(Run({"doctor", work.path(), work.path()}), velmora::qor_tool::kExitUsage);
 }
 
 TEST_F(LibraryToolTest, DoctorNamesWhatIsWrong) {
@@ -268,7 +273,7 @@ TEST_F(LibraryToolTest, DoctorNamesWhatIsWrong) {
       SealFile(work, "Qorconf.cfg", std::string(1298, 'p'), kTestKey);
     }
     const FolderSnapshot before = Snapshot(work.path());
-    EXPECT_EQ(Run({"doctor", work.path()}), qor_tool::kExitDoctorFound);
+    EXPECT_EQ(Run({"doctor", work.path()}), velmora::qor_tool::kExitDoctorFound);
     EXPECT_NE(out_.str().find(c.expected), std::string::npos) << out_.str();
     EXPECT_NE(out_.str().find("Hay problemas"), std::string::npos);
     EXPECT_EQ(Snapshot(work.path()), before) << "the working directory is never written";
@@ -366,8 +371,8 @@ TEST_F(LibrarySearchProgramTest, StartsWithoutALibraryAndNeverTakesOneFromTheCur
   const ScopedEnvironment path("LD_LIBRARY_PATH", ":.:sub");
 #endif
   // init needs no library at all.
-  ASSERT_EQ(RunTool({"init"}), qor_tool::kExitSuccess) << output_;
-  EXPECT_EQ(RunTool({"doctor"}), qor_tool::kExitDoctorFound) << output_;
+  ASSERT_EQ(RunTool({"init"}), velmora::qor_tool::kExitSuccess) << output_;
+  EXPECT_EQ(RunTool({"doctor"}), velmora::qor_tool::kExitDoctorFound) << output_;
   EXPECT_NE(output_.find("no se pudo cargar la biblioteca de cifrado " + Quote(kLibraryName)),
             std::string::npos)
       << output_;
@@ -377,7 +382,7 @@ TEST_F(LibrarySearchProgramTest, StartsWithoutALibraryAndNeverTakesOneFromTheCur
   EXPECT_EQ(output_.find("se carga"), std::string::npos) << output_;
   WriteText(folder_.File("plain"), "records");
   EXPECT_EQ(RunTool({"encrypt", folder_.File("plain"), folder_.File("sealed")}),
-            qor_tool::kExitCipherFailure)
+            velmora::qor_tool::kExitCipherFailure)
       << output_;
   EXPECT_FALSE(velmora::testing::Exists(folder_.File("sealed")));
 }
@@ -393,8 +398,8 @@ TEST_F(LibrarySearchProgramTest, PathsOutsideASCIIReachTheLibrary) {
   const std::string sealed = folder + kSeparator + "Qorconf ñ.cfg";
   const std::string back = folder + kSeparator + "vuelta ñ.bin";
   WriteText(plain, "records");
-  ASSERT_EQ(RunTool({"encrypt", plain, sealed}), qor_tool::kExitSuccess) << output_;
-  ASSERT_EQ(RunTool({"decrypt", sealed, back}), qor_tool::kExitSuccess) << output_;
+  ASSERT_EQ(RunTool({"encrypt", plain, sealed}), velmora::qor_tool::kExitSuccess) << output_;
+  ASSERT_EQ(RunTool({"decrypt", sealed, back}), velmora::qor_tool::kExitSuccess) << output_;
   EXPECT_EQ(TryReadText(back), "records");
 }
 
@@ -414,12 +419,12 @@ TEST_F(LibrarySearchProgramTest, TheSettingThenTheSearchInItsOrder) {
   CopyFile(QOR_LIBRARY_PATH, installed + "/" + kLibraryName);
   const std::string found = installed + "/" + kLibraryName;
 #endif
-  EXPECT_EQ(RunTool({"doctor"}), qor_tool::kExitSuccess) << output_;
+  EXPECT_EQ(RunTool({"doctor"}), velmora::qor_tool::kExitSuccess) << output_;
   EXPECT_NE(output_.find("se carga " + Quote(found)), std::string::npos) << output_;
 
   // Beside the program comes first.
   CopyFile(QOR_LIBRARY_PATH, bin() + kSeparator + kLibraryName);
-  EXPECT_EQ(RunTool({"doctor"}), qor_tool::kExitSuccess) << output_;
+  EXPECT_EQ(RunTool({"doctor"}), velmora::qor_tool::kExitSuccess) << output_;
   EXPECT_NE(output_.find("se carga " + Quote(bin() + kSeparator + kLibraryName)), std::string::npos)
       << output_;
 
@@ -428,7 +433,7 @@ TEST_F(LibrarySearchProgramTest, TheSettingThenTheSearchInItsOrder) {
   MakeFolders(folder_.File("elegida"));
   CopyFile(QOR_LIBRARY_PATH, chosen);
   WriteSettings(KeySettings() + "Library=" + chosen + "\r\n");
-  EXPECT_EQ(RunTool({"doctor"}), qor_tool::kExitSuccess) << output_;
+  EXPECT_EQ(RunTool({"doctor"}), velmora::qor_tool::kExitSuccess) << output_;
   EXPECT_NE(output_.find("se carga " + Quote(chosen)), std::string::npos) << output_;
 }
 

@@ -104,7 +104,7 @@ class ToolTest : public ::testing::Test {
     }
     out_.str("");
     err_.str("");
-    return qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), out_, err_);
+    return velmora::qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), out_, err_);
   }
 
   ScratchDirectory folder_;
@@ -173,58 +173,64 @@ TEST_F(ToolTest, ReportsEachKindOfFailureWithItsExitCode) {
     std::string named;  // a path the message must name
   };
   const Case cases[] = {
-      {"no command", {}, qor_tool::kExitUsage, ""},
-      {"unknown command", {"scramble", sealed, out}, qor_tool::kExitUsage, ""},
-      {"one path", {"decrypt", sealed}, qor_tool::kExitUsage, ""},
-      {"three paths", {"decrypt", sealed, out, out}, qor_tool::kExitUsage, ""},
-      {"empty path", {"decrypt", sealed, ""}, qor_tool::kExitUsage, ""},
-      {"unknown option", {"decrypt", "--key", kTestKey, sealed, out}, qor_tool::kExitUsage, ""},
-      {"option without its file", {"decrypt", sealed, out, "--settings"}, qor_tool::kExitUsage, ""},
+      {"no command", {}, velmora::qor_tool::kExitUsage, ""},
+      {"unknown command", {"scramble", sealed, out}, velmora::qor_tool::kExitUsage, ""},
+      {"one path", {"decrypt", sealed}, velmora::qor_tool::kExitUsage, ""},
+      {"three paths", {"decrypt", sealed, out, out}, velmora::qor_tool::kExitUsage, ""},
+      {"empty path", {"decrypt", sealed, ""}, velmora::qor_tool::kExitUsage, ""},
+      {"unknown option",
+       {"decrypt", "--key", kTestKey, sealed, out},
+       velmora::qor_tool::kExitUsage,
+       ""},
+      {"option without its file",
+       {"decrypt", sealed, out, "--settings"},
+       velmora::qor_tool::kExitUsage,
+       ""},
       {"two key options",
        {"decrypt", "--settings", settingsPath(), "--key-file", folder_.File("other-key.txt"),
         sealed, out},
-       qor_tool::kExitUsage,
+       velmora::qor_tool::kExitUsage,
        ""},
-      {"init with arguments", {"init", settingsPath()}, qor_tool::kExitUsage, ""},
+      {"init with arguments", {"init", settingsPath()}, velmora::qor_tool::kExitUsage, ""},
       {"missing settings file",
        {"decrypt", "--settings", folder_.File("none.ini"), sealed, out},
-       qor_tool::kExitKeyProblem,
+       velmora::qor_tool::kExitKeyProblem,
        folder_.File("none.ini")},
       {"settings without the entry",
        {"decrypt", "--settings", folder_.File("no-entry.ini"), sealed, out},
-       qor_tool::kExitKeyProblem,
+       velmora::qor_tool::kExitKeyProblem,
        folder_.File("no-entry.ini")},
       {"malformed key in settings",
        {"encrypt", "--settings", folder_.File("bad-key.ini"), sealed, out},
-       qor_tool::kExitKeyProblem,
+       velmora::qor_tool::kExitKeyProblem,
        folder_.File("bad-key.ini")},
       {"malformed key file",
        {"decrypt", "--key-file", folder_.File("bad-key.txt"), sealed, out},
-       qor_tool::kExitKeyProblem,
+       velmora::qor_tool::kExitKeyProblem,
        folder_.File("bad-key.txt")},
       {"missing key file",
        {"decrypt", "--key-file", folder_.File("none.txt"), sealed, out},
-       qor_tool::kExitKeyProblem,
+       velmora::qor_tool::kExitKeyProblem,
        folder_.File("none.txt")},
       {"key file is a folder",
        {"decrypt", "--key-file", folder_.path(), sealed, out},
-       qor_tool::kExitKeyProblem,
+       velmora::qor_tool::kExitKeyProblem,
        folder_.path()},
       {"wrong key",
        {"decrypt", "--key-file", folder_.File("other-key.txt"), sealed, out},
-       qor_tool::kExitCipherFailure,
+       velmora::qor_tool::kExitCipherFailure,
        sealed},
       {"damaged file",
        {"decrypt", folder_.File("damaged.cfg"), out},
-       qor_tool::kExitCipherFailure,
+       velmora::qor_tool::kExitCipherFailure,
        folder_.File("damaged.cfg")},
       {"missing source",
        {"encrypt", folder_.File("none"), out},
-       qor_tool::kExitCipherFailure,
+       velmora::qor_tool::kExitCipherFailure,
        folder_.File("none")},
       {"destination folder missing",
        {"encrypt", sealed, folder_.File("none/out")},
-       qor_tool::kExitCipherFailure,
+       velmora::qor_tool::kExitCipherFailure,
        folder_.File("none/out")},
   };
   for (const Case& c : cases) {
@@ -238,7 +244,7 @@ TEST_F(ToolTest, ReportsEachKindOfFailureWithItsExitCode) {
       EXPECT_EQ(err_.str().find(key), std::string::npos) << "key shown: " << err_.str();
       EXPECT_EQ(out_.str().find(key), std::string::npos) << "key shown: " << out_.str();
     }
-    if (c.exitCode == qor_tool::kExitUsage) {
+    if (c.exitCode == velmora::qor_tool::kExitUsage) {
       EXPECT_NE(err_.str().find("Uso:"), std::string::npos);
     }
   }
@@ -262,19 +268,21 @@ TEST_F(ToolTest, SpecialFilesFailAtOnce) {
     int exitCode;
   };
   const Case cases[] = {
-      {"fifo as key file", {"encrypt", "--key-file", fifo, sealed, out}, qor_tool::kExitKeyProblem},
+      {"fifo as key file",
+       {"encrypt", "--key-file", fifo, sealed, out},
+       velmora::qor_tool::kExitKeyProblem},
       {"device as key file",
        {"encrypt", "--key-file", "/dev/zero", sealed, out},
-       qor_tool::kExitKeyProblem},
+       velmora::qor_tool::kExitKeyProblem},
       {"fifo as settings file",
        {"decrypt", "--settings", fifo, sealed, out},
-       qor_tool::kExitKeyProblem},
+       velmora::qor_tool::kExitKeyProblem},
       {"fifo to encrypt",
        {"encrypt", "--key-file", keyFile, fifo, out},
-       qor_tool::kExitCipherFailure},
+       velmora::qor_tool::kExitCipherFailure},
       {"fifo to decrypt",
        {"decrypt", "--key-file", keyFile, fifo, out},
-       qor_tool::kExitCipherFailure},
+       velmora::qor_tool::kExitCipherFailure},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -290,7 +298,8 @@ TEST_F(ToolTest, SpecialFilesFailAtOnce) {
 TEST_F(ToolTest, TheToolMakesItselfUndumpable) {
   const std::optional<int> outcome = velmora::testing::RunWithin(5, [&] {
     return velmora::testing::MakeDumpableAgain() && velmora::testing::DumpableState() == 1 &&
-           Run({"--help"}) == qor_tool::kExitSuccess && velmora::testing::DumpableState() == 0;
+           Run({"--help"}) == velmora::qor_tool::kExitSuccess &&
+           velmora::testing::DumpableState() == 0;
   });
   ASSERT_TRUE(outcome.has_value());
   EXPECT_EQ(*outcome, 0);
@@ -300,7 +309,7 @@ TEST_F(ToolTest, TheToolMakesItselfUndumpable) {
 TEST_F(ToolTest, HelpGoesToStandardOutput) {
   for (const char* option : {"--help", "-h"}) {
     SCOPED_TRACE(option);
-    EXPECT_EQ(Run({option}), qor_tool::kExitSuccess);
+    EXPECT_EQ(Run({option}), velmora::qor_tool::kExitSuccess);
     EXPECT_NE(out_.str().find("Uso:"), std::string::npos);
     EXPECT_NE(out_.str().find(settingsPath()), std::string::npos);
     EXPECT_EQ(err_.str(), "");
@@ -308,7 +317,7 @@ TEST_F(ToolTest, HelpGoesToStandardOutput) {
 }
 
 TEST_F(ToolTest, InitCreatesAnOwnerOnlySettingsFileWithARandomKey) {
-  ASSERT_EQ(Run({"init"}), qor_tool::kExitSuccess) << err_.str();
+  ASSERT_EQ(Run({"init"}), velmora::qor_tool::kExitSuccess) << err_.str();
 
 #ifdef _WIN32
   EXPECT_TRUE(velmora::testing::IsOwnerOnly(settingsFolder()))
@@ -345,7 +354,7 @@ TEST_F(ToolTest, InitLeavesAnExistingSettingsFileAlone) {
   ASSERT_EQ(::chmod(settingsPath().c_str(), 0640), 0);
 #endif
 
-  EXPECT_EQ(Run({"init"}), qor_tool::kExitSuccess);
+  EXPECT_EQ(Run({"init"}), velmora::qor_tool::kExitSuccess);
   EXPECT_EQ(TryReadText(settingsPath()), "[Cipher]\nFileKey=ZyXwVuTs\n; kept as it is\n");
 #ifdef _WIN32
   EXPECT_EQ(velmora::testing::DaclText(settingsPath()), security);
@@ -361,7 +370,7 @@ TEST_F(ToolTest, InitFailsWhereNoFolderCanBeMade) {
   SetConfigHome(folder_.File("file"));
   const FolderSnapshot before = Snapshot(folder_.path());
 
-  EXPECT_EQ(Run({"init"}), qor_tool::kExitKeyProblem);
+  EXPECT_EQ(Run({"init"}), velmora::qor_tool::kExitKeyProblem);
   EXPECT_NE(err_.str().find(folder_.File("file") + kSettingsBelowHome + kSettingsFileBelowFolder),
             std::string::npos)
       << err_.str();
@@ -376,7 +385,7 @@ TEST_F(ToolTest, InitKeysMixCasesAndDiffer) {
       "\\[Cipher\\]\r\nFileKey=(?=[A-Za-z]*[A-Z])(?=[A-Za-z]*[a-z])([A-Za-z]{8})\r\n");
   for (int i = 0; i < 1000; ++i) {
     SetConfigHome(folder_.File("config" + std::to_string(i)));
-    ASSERT_EQ(Run({"init"}), qor_tool::kExitSuccess) << err_.str();
+    ASSERT_EQ(Run({"init"}), velmora::qor_tool::kExitSuccess) << err_.str();
     const std::string content = ReadText(folder_.File("config" + std::to_string(i)) +
                                          kSettingsBelowHome + kSettingsFileBelowFolder);
     std::smatch match;

@@ -50,7 +50,7 @@ class SampleDirectoryTest : public ::testing::Test {
 
 TEST_F(SampleDirectoryTest, TheStoreReadsBackWhatTheSampleHolds) {
   const std::string folder = dir.path() + "/nueva/muestra";  // parents made as needed
-  ASSERT_EQ(WriteSampleDirectory(folder, key, sink, false), SampleOutcome::Written);
+  ASSERT_EQ(WriteSampleDirectory(folder, key, sink, false), SampleOutcome::kWritten);
   ASSERT_TRUE(sink.messages.empty()) << sink.messages.front();
 
   store::WorkStore reader(key.Copy(), sink);
@@ -91,7 +91,7 @@ TEST_F(SampleDirectoryTest, TheStoreReadsBackWhatTheSampleHolds) {
 
 // A new user's first steps: open the sample, press Grabar.
 TEST_F(SampleDirectoryTest, TheProgramLoadsAndSavesTheSampleWithoutAWord) {
-  ASSERT_EQ(WriteSampleDirectory(dir.path(), key, sink, false), SampleOutcome::Written);
+  ASSERT_EQ(WriteSampleDirectory(dir.path(), key, sink, false), SampleOutcome::kWritten);
   window::MemoryMainView view;
   window::frmMain form(view, key.Copy());
   view.Open(form);
@@ -109,11 +109,11 @@ TEST_F(SampleDirectoryTest, TheProgramLoadsAndSavesTheSampleWithoutAWord) {
 TEST_F(SampleDirectoryTest, AFolderThatHoldsAnythingIsLeftAloneUnlessOverwriting) {
   velmora::testing::WriteText(dir.File("notas.txt"), "no tocar");
   const auto before = dir.Snapshot();
-  EXPECT_EQ(WriteSampleDirectory(dir.path(), key, sink, false), SampleOutcome::FolderNotEmpty);
+  EXPECT_EQ(WriteSampleDirectory(dir.path(), key, sink, false), SampleOutcome::kFolderNotEmpty);
   EXPECT_EQ(dir.Snapshot(), before);
   EXPECT_TRUE(sink.messages.empty());
 
-  EXPECT_EQ(WriteSampleDirectory(dir.path(), key, sink, true), SampleOutcome::Written);
+  EXPECT_EQ(WriteSampleDirectory(dir.path(), key, sink, true), SampleOutcome::kWritten);
   const auto after = dir.Snapshot();
   EXPECT_EQ(after.at("notas.txt"), "no tocar");
   EXPECT_EQ(after.size(), 4U);
@@ -122,7 +122,7 @@ TEST_F(SampleDirectoryTest, AFolderThatHoldsAnythingIsLeftAloneUnlessOverwriting
 TEST_F(SampleDirectoryTest, AnUnusableKeyCreatesNothingAndSaysWhy) {
   const std::string folder = dir.path() + "/muestra";
   const store::FileKey unusable = store::FileKey::FromText("corta");
-  EXPECT_EQ(WriteSampleDirectory(folder, unusable, sink, false), SampleOutcome::KeyUnusable);
+  EXPECT_EQ(WriteSampleDirectory(folder, unusable, sink, false), SampleOutcome::kKeyUnusable);
   ASSERT_EQ(sink.messages.size(), 1U);
   EXPECT_EQ(sink.messages.front(), unusable.problem());
   EXPECT_FALSE(fs::exists(folder));
@@ -132,7 +132,7 @@ TEST_F(SampleDirectoryTest, AFolderThatCannotBeMadeFails) {
   // A regular file where a parent folder should be stops root as well.
   velmora::testing::WriteText(dir.File("archivo"), "x");
   const std::string folder = dir.File("archivo") + "/muestra";
-  EXPECT_EQ(WriteSampleDirectory(folder, key, sink, false), SampleOutcome::Failed);
+  EXPECT_EQ(WriteSampleDirectory(folder, key, sink, false), SampleOutcome::kFailed);
   ASSERT_EQ(sink.messages.size(), 1U);
   EXPECT_NE(sink.messages.front().find(folder), std::string::npos) << sink.messages.front();
 }

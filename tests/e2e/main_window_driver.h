@@ -29,7 +29,7 @@ struct ShownMessage {
 };
 
 // Keys pressed in the control that has the focus.
-enum class Key { Tab, ShiftTab, Down, Escape, Backspace, CtrlV };
+enum class Key { kTab, kShiftTab, kDown, kEscape, kBackspace, kCtrlV };
 
 class MainWindowDriver {
  public:

@@ -66,7 +66,7 @@ TEST_F(MainWindowScenario, TypingReplacesTheWholeTextOfTheBoxJustEntered) {
   TypeInto("txtUsuario", "ana");
   EXPECT_EQ(driver->Text("txtUsuario"), "ana");
 
-  driver->Press(Key::Tab);
+  driver->Press(Key::kTab);
   ASSERT_EQ(driver->Focused(), "txtClave");
   EXPECT_EQ(driver->SelectedText("txtClave"), "clave1");
   driver->Type("txtClave", "xyz");
@@ -77,10 +77,10 @@ TEST_F(MainWindowScenario, TypingReplacesTheWholeTextOfTheBoxJustEntered) {
 TEST_F(MainWindowScenario, TabInTheRasFrameGoesFromThePasswordToTheUser) {
   driver->Focus("txtClave");
   for (const char* next : {"txtClaveRAS", "txtUsuarioRAS", "txtUsuarioMailqor"}) {
-    driver->Press(Key::Tab);
+    driver->Press(Key::kTab);
     EXPECT_EQ(driver->Focused(), next);
   }
-  driver->Press(Key::ShiftTab);
+  driver->Press(Key::kShiftTab);
   EXPECT_EQ(driver->Focused(), "txtUsuarioRAS");
 }
 
@@ -104,7 +104,7 @@ TEST_F(MainWindowScenario, ClickedRowsEnableTheButtonsTheirPlaceAllowsAndMoveWit
   EXPECT_EQ(driver->ButtonStates(), (ButtonStates{true, true, true, true, true}));
 
   driver->Focus("ListView");
-  driver->Press(Key::Down);  // the keyboard selects like a click
+  driver->Press(Key::kDown);  // the keyboard selects like a click
   EXPECT_EQ(driver->SelectedRow(), 3);
   EXPECT_EQ(driver->ButtonStates(), (ButtonStates{true, true, true, true, false}));
 }
@@ -129,10 +129,10 @@ TEST_F(MainWindowScenario, EditarOpensTheDialogOverTheWindowAndGrabarWritesTheRo
     TypeInto("txtAddress", "10.1.1.1 ");
     TypeInto("txtPort", "8a-0 8");
     EXPECT_EQ(driver->Text("txtPort"), "808") << "only digits are typed into the port";
-    driver->Press(Key::Backspace);
+    driver->Press(Key::kBackspace);
     EXPECT_EQ(driver->Text("txtPort"), "80");
     driver->PutOnClipboard("x-1");
-    driver->Press(Key::CtrlV);
+    driver->Press(Key::kCtrlV);
     EXPECT_EQ(driver->Text("txtPort"), "80") << "Ctrl+V types character 22, discarded";
     driver->ClickToolbarButton("Toolbar", 1);  // Grabar
   });
@@ -150,7 +150,7 @@ TEST_F(MainWindowScenario, EveryOtherWayOutOfTheDialogLeavesTheRowAsItWas) {
   };
   const std::vector<Case> cases{
       {"Cancelar", [](MainWindowDriver& d) { d.ClickToolbarButton("Toolbar", 2); }},
-      {"Escape", [](MainWindowDriver& d) { d.Press(Key::Escape); }},
+      {"Escape", [](MainWindowDriver& d) { d.Press(Key::kEscape); }},
       {"the close box", [](MainWindowDriver& d) { d.CloseDialogWithTheCloseBox(); }},
   };
   LoadFixture();
@@ -159,7 +159,7 @@ TEST_F(MainWindowScenario, EveryOtherWayOutOfTheDialogLeavesTheRowAsItWas) {
     const auto ran = driver->WhenDialogShown([this, &c] {
       for (const char* name : {"txtServer", "txtAddress", "txtPort"}) {
         driver->Type(name, "9");
-        driver->Press(Key::Tab);
+        driver->Press(Key::kTab);
       }
       c.close(*driver);
     });
@@ -204,8 +204,8 @@ TEST_F(MainWindowScenario, GrabarWritesTheThreeFilesFromWhatTheWindowShows) {
   ASSERT_EQ(messages.size(), 1U) << "no question: the users match but for case";
   const ShownMessage& closing = messages.front();
   EXPECT_EQ(closing.text, texts::kSaveSucceeded);
-  EXPECT_EQ(closing.icon, MessageIcon::Information);
-  EXPECT_EQ(closing.buttons, MessageButtons::Ok);
+  EXPECT_EQ(closing.icon, MessageIcon::kInformation);
+  EXPECT_EQ(closing.buttons, MessageButtons::kOk);
   EXPECT_EQ(closing.title, texts::kMessageTitle);
   EXPECT_TRUE(closing.overMainWindow);
 
@@ -227,15 +227,15 @@ TEST_F(MainWindowScenario, TheQuestionStopsTheSaveOnNo) {
   LoadFixture();
   TypeInto("txtUsuarioMailqor", "otro");
   const auto before = dir.Snapshot();
-  driver->QueueAnswer(window::MessageResult::No);
+  driver->QueueAnswer(window::MessageResult::kNo);
 
   driver->ClickToolbarButton("Toolbar", 1);  // Grabar
 
   const auto messages = driver->Messages();
   ASSERT_EQ(messages.size(), 1U);
   EXPECT_EQ(messages[0].text, texts::kUsersDifferQuestion);
-  EXPECT_EQ(messages[0].icon, MessageIcon::Question);
-  EXPECT_EQ(messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(messages[0].icon, MessageIcon::kQuestion);
+  EXPECT_EQ(messages[0].buttons, MessageButtons::kYesNo);
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
@@ -255,7 +255,7 @@ TEST_F(MainWindowScenario, AFailedCheckMovesTheFocusToTheBoxAtFaultWithItsTextSe
     SCOPED_TRACE(std::string(c.box) + (c.focusLeft ? ", focus elsewhere" : ", focus kept"));
     LoadFixture();
     driver->Focus(c.box);
-    driver->Press(Key::Backspace);  // its text was selected on focus
+    driver->Press(Key::kBackspace);  // its text was selected on focus
     driver->Type(c.box, c.typed);
     if (c.focusLeft) driver->Focus("txtUsuario");
 
@@ -295,8 +295,8 @@ TEST_F(MainWindowScenario, AKeyThatCannotBeReadStillOpensTheWindowAndEveryLoadSa
   const auto messages = driver->Messages();
   ASSERT_EQ(messages.size(), 1U);
   const ShownMessage& failure = messages.front();
-  EXPECT_EQ(failure.icon, MessageIcon::None);
-  EXPECT_EQ(failure.buttons, MessageButtons::Ok);
+  EXPECT_EQ(failure.icon, MessageIcon::kNone);
+  EXPECT_EQ(failure.buttons, MessageButtons::kOk);
   EXPECT_EQ(failure.title, texts::kAppTitle);
   EXPECT_EQ(failure.text.rfind(std::string(store::kGetParametersPrefix) + "\r\n", 0), 0U);
   EXPECT_NE(failure.text.find(settings), std::string::npos) << failure.text;

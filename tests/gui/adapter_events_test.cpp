@@ -40,7 +40,7 @@ class Widgets {
       QAction* action = bar.addAction(QString::fromUtf8(caption));
       action->setIconText(action->text());
     }
-    DressToolbar(bar, ListToolbarImages(), {1, 2, 3}, QSize(42, 36), ToolTips::FromForm);
+    DressToolbar(bar, ListToolbarImages(), {1, 2, 3}, QSize(42, 36), ToolTips::kFromForm);
     bar.setGeometry(250, 10, 136, 36);
     list.setGeometry(10, 80, 469, 154);
     list.setSelectionMode(QAbstractItemView::SingleSelection);

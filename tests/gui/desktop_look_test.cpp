@@ -20,9 +20,9 @@ TEST(DesktopLookTest, MessageBoxButtonsCarryWordsOnly) {
     GTEST_SKIP() << "needs the X server's platform theme (run_with_window_manager.sh)";
   }
   QWidget owner;
-  for (const auto buttons : {window::MessageButtons::Ok, window::MessageButtons::YesNo}) {
-    const auto box = BuildMessageBox(&owner, QStringLiteral("texto"), window::MessageIcon::Question,
-                                     buttons, QString());
+  for (const auto buttons : {window::MessageButtons::kOk, window::MessageButtons::kYesNo}) {
+    const auto box = BuildMessageBox(&owner, QStringLiteral("texto"),
+                                     window::MessageIcon::kQuestion, buttons, QString());
     ASSERT_FALSE(box->buttons().isEmpty());
     for (const QAbstractButton* button : box->buttons()) {
       SCOPED_TRACE(button->text().toStdString());

@@ -48,26 +48,26 @@ TEST(MessageBoxTest, IconButtonsAndTitleAreTheOnesAskedFor) {
     const char* shownTitle;
   };
   const std::vector<Case> cases{
-      {MessageIcon::None,
-       MessageButtons::Ok,
+      {MessageIcon::kNone,
+       MessageButtons::kOk,
        "Velmora",
        QMessageBox::NoIcon,
        {"Aceptar"},
        "Velmora"},
-      {MessageIcon::Information,
-       MessageButtons::Ok,
+      {MessageIcon::kInformation,
+       MessageButtons::kOk,
        "Configuración del QOR",
        QMessageBox::Information,
        {"Aceptar"},
        "Configuración del QOR"},
-      {MessageIcon::Question,
-       MessageButtons::YesNo,
+      {MessageIcon::kQuestion,
+       MessageButtons::kYesNo,
        "Configuración del QOR",
        QMessageBox::Question,
        {"No", "Sí"},
        "Configuración del QOR"},
-      {MessageIcon::Information,
-       MessageButtons::Ok,
+      {MessageIcon::kInformation,
+       MessageButtons::kOk,
        "",
        QMessageBox::Information,
        {"Aceptar"},
@@ -88,7 +88,7 @@ TEST(MessageBoxTest, IconButtonsAndTitleAreTheOnesAskedFor) {
 TEST(MessageBoxTest, TextIsPlainAndCrLfBreaksTheLine) {
   const auto box = BuildMessageBox(
       nullptr, QStringLiteral("ha ocurrido el siguiente error \r\nNo se pudo leer «/a/<b>&c»"),
-      MessageIcon::None, MessageButtons::Ok, QStringLiteral("Velmora"));
+      MessageIcon::kNone, MessageButtons::kOk, QStringLiteral("Velmora"));
   EXPECT_EQ(box->textFormat(), Qt::PlainText);
   EXPECT_EQ(box->text(),
             QStringLiteral("ha ocurrido el siguiente error \nNo se pudo leer «/a/<b>&c»"));
@@ -105,17 +105,17 @@ TEST(MessageBoxTest, TheAnswerIsTheButtonThatClosedTheBox) {
     return [which](QMessageBox& box) { QTest::mouseClick(box.button(which), Qt::LeftButton); };
   };
   const std::vector<Case> cases{
-      {"Aceptar", MessageButtons::Ok, press(QMessageBox::Ok), MessageResult::Ok},
-      {"Sí", MessageButtons::YesNo, press(QMessageBox::Yes), MessageResult::Yes},
-      {"No", MessageButtons::YesNo, press(QMessageBox::No), MessageResult::No},
-      {"Return on the default button", MessageButtons::YesNo,
-       [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, MessageResult::Yes},
-      {"Escape", MessageButtons::YesNo,
-       [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, MessageResult::No},
+      {"Aceptar", MessageButtons::kOk, press(QMessageBox::Ok), MessageResult::kOk},
+      {"Sí", MessageButtons::kYesNo, press(QMessageBox::Yes), MessageResult::kYes},
+      {"No", MessageButtons::kYesNo, press(QMessageBox::No), MessageResult::kNo},
+      {"Return on the default button", MessageButtons::kYesNo,
+       [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, MessageResult::kYes},
+      {"Escape", MessageButtons::kYesNo,
+       [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, MessageResult::kNo},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
-    const auto box = BuildMessageBox(nullptr, QStringLiteral("¿Seguro?"), MessageIcon::Question,
+    const auto box = BuildMessageBox(nullptr, QStringLiteral("¿Seguro?"), MessageIcon::kQuestion,
                                      c.buttons, QStringLiteral("Configuración del QOR"));
     const auto ran = WhenModalDialogShown(
         [&c](QDialog& dialog) { c.close(*qobject_cast<QMessageBox*>(&dialog)); });

@@ -42,15 +42,15 @@ namespace velmora::gui::testing {
 namespace {
 
 enum class Kind {
-  Frame,
-  Label,
-  AutoSizeLabel,
-  Picture,
-  PictureButton,
-  TextBox,
-  PasswordBox,
-  Toolbar,
-  List
+  kFrame,
+  kLabel,
+  kAutoSizeLabel,
+  kPicture,
+  kPictureButton,
+  kTextBox,
+  kPasswordBox,
+  kToolbar,
+  kList
 };
 
 struct ExpectedControl {
@@ -62,44 +62,44 @@ struct ExpectedControl {
 };
 
 const std::vector<ExpectedControl> kMainControls{
-    {"Frame1", Kind::Frame, "frmMain", "Ruta de Trabajo", {3, 6, 487, 49}},
-    {"lblPath", Kind::Label, "Frame1", "Ruta de trabjo del QOR", {9, 21, 430, 16}},
-    {"cmdExaminar", Kind::PictureButton, "Frame1", "", {447, 15, 34, 28}},
-    {"Frame2", Kind::Frame, "frmMain", "Usuario de Correo", {3, 60, 241, 76}},
-    {"Image1", Kind::Picture, "Frame2", "", {12, 24, 32, 32}},
-    {"Label1", Kind::Label, "Frame2", "Usuario : ", {54, 21, 49, 16}},
-    {"Label2", Kind::Label, "Frame2", "Clave    : ", {54, 48, 43, 13}},
-    {"txtUsuario", Kind::TextBox, "Frame2", "", {105, 21, 121, 19}},
-    {"txtClave", Kind::PasswordBox, "Frame2", "", {105, 45, 121, 19}},
-    {"Frame3", Kind::Frame, "frmMain", "Cuenta de Acceso Via RAS", {249, 60, 241, 76}},
-    {"Image2", Kind::Picture, "Frame3", "", {12, 24, 32, 32}},
-    {"Label4", Kind::Label, "Frame3", "Usuario : ", {54, 21, 49, 16}},
-    {"Label3", Kind::Label, "Frame3", "Clave    : ", {54, 48, 43, 13}},
-    {"txtUsuarioRAS", Kind::TextBox, "Frame3", "", {102, 21, 121, 19}},
-    {"txtClaveRAS", Kind::PasswordBox, "Frame3", "", {102, 45, 121, 19}},
-    {"Frame4", Kind::Frame, "frmMain", "Usuario MailQor", {3, 141, 241, 73}},
-    {"Image3", Kind::Picture, "Frame4", "", {12, 18, 32, 32}},
-    {"Label5", Kind::AutoSizeLabel, "Frame4", "Usuario : ", {54, 21, 45, 13}},
-    {"txtUsuarioMailqor", Kind::TextBox, "Frame4", "", {105, 18, 121, 19}},
-    {"lblMsg", Kind::Label, "Frame4", "", {9, 51, 217, 13}},
-    {"Frame6", Kind::Frame, "frmMain", "", {249, 141, 241, 73}},
-    {"Toolbar", Kind::Toolbar, "Frame6", "", {27, 24, 187, 38}},
-    {"Frame5", Kind::Frame, "frmMain", "Configuraciones de Transmisión", {3, 219, 487, 223}},
-    {"ToolbarList", Kind::Toolbar, "Frame5", "", {12, 18, 136, 36}},
-    {"ListView", Kind::List, "Frame5", "", {9, 60, 469, 154}},
+    {"Frame1", Kind::kFrame, "frmMain", "Ruta de Trabajo", {3, 6, 487, 49}},
+    {"lblPath", Kind::kLabel, "Frame1", "Ruta de trabjo del QOR", {9, 21, 430, 16}},
+    {"cmdExaminar", Kind::kPictureButton, "Frame1", "", {447, 15, 34, 28}},
+    {"Frame2", Kind::kFrame, "frmMain", "Usuario de Correo", {3, 60, 241, 76}},
+    {"Image1", Kind::kPicture, "Frame2", "", {12, 24, 32, 32}},
+    {"Label1", Kind::kLabel, "Frame2", "Usuario : ", {54, 21, 49, 16}},
+    {"Label2", Kind::kLabel, "Frame2", "Clave    : ", {54, 48, 43, 13}},
+    {"txtUsuario", Kind::kTextBox, "Frame2", "", {105, 21, 121, 19}},
+    {"txtClave", Kind::kPasswordBox, "Frame2", "", {105, 45, 121, 19}},
+    {"Frame3", Kind::kFrame, "frmMain", "Cuenta de Acceso Via RAS", {249, 60, 241, 76}},
+    {"Image2", Kind::kPicture, "Frame3", "", {12, 24, 32, 32}},
+    {"Label4", Kind::kLabel, "Frame3", "Usuario : ", {54, 21, 49, 16}},
+    {"Label3", Kind::kLabel, "Frame3", "Clave    : ", {54, 48, 43, 13}},
+    {"txtUsuarioRAS", Kind::kTextBox, "Frame3", "", {102, 21, 121, 19}},
+    {"txtClaveRAS", Kind::kPasswordBox, "Frame3", "", {102, 45, 121, 19}},
+    {"Frame4", Kind::kFrame, "frmMain", "Usuario MailQor", {3, 141, 241, 73}},
+    {"Image3", Kind::kPicture, "Frame4", "", {12, 18, 32, 32}},
+    {"Label5", Kind::kAutoSizeLabel, "Frame4", "Usuario : ", {54, 21, 45, 13}},
+    {"txtUsuarioMailqor", Kind::kTextBox, "Frame4", "", {105, 18, 121, 19}},
+    {"lblMsg", Kind::kLabel, "Frame4", "", {9, 51, 217, 13}},
+    {"Frame6", Kind::kFrame, "frmMain", "", {249, 141, 241, 73}},
+    {"Toolbar", Kind::kToolbar, "Frame6", "", {27, 24, 187, 38}},
+    {"Frame5", Kind::kFrame, "frmMain", "Configuraciones de Transmisión", {3, 219, 487, 223}},
+    {"ToolbarList", Kind::kToolbar, "Frame5", "", {12, 18, 136, 36}},
+    {"ListView", Kind::kList, "Frame5", "", {9, 60, 469, 154}},
 };
 
 const std::vector<ExpectedControl> kUpdateControls{
-    {"Frame1", Kind::Frame, "frmUpdate", "Datos de la Configuración", {3, 6, 301, 115}},
-    {"Image1", Kind::Picture, "Frame1", "", {9, 39, 32, 32}},
-    {"Label1", Kind::AutoSizeLabel, "Frame1", "Servidor : ", {45, 24, 48, 13}},
-    {"Label2", Kind::AutoSizeLabel, "Frame1", "Dirección : ", {45, 51, 54, 13}},
-    {"Label3", Kind::AutoSizeLabel, "Frame1", "Puerto : ", {45, 75, 40, 13}},
-    {"txtServer", Kind::TextBox, "Frame1", "", {99, 21, 193, 19}},
-    {"txtAddress", Kind::TextBox, "Frame1", "", {99, 51, 193, 19}},
-    {"txtPort", Kind::TextBox, "Frame1", "", {99, 78, 103, 19}},
-    {"Frame6", Kind::Frame, "frmUpdate", "", {3, 126, 298, 61}},
-    {"Toolbar", Kind::Toolbar, "Frame6", "", {105, 15, 187, 38}},
+    {"Frame1", Kind::kFrame, "frmUpdate", "Datos de la Configuración", {3, 6, 301, 115}},
+    {"Image1", Kind::kPicture, "Frame1", "", {9, 39, 32, 32}},
+    {"Label1", Kind::kAutoSizeLabel, "Frame1", "Servidor : ", {45, 24, 48, 13}},
+    {"Label2", Kind::kAutoSizeLabel, "Frame1", "Dirección : ", {45, 51, 54, 13}},
+    {"Label3", Kind::kAutoSizeLabel, "Frame1", "Puerto : ", {45, 75, 40, 13}},
+    {"txtServer", Kind::kTextBox, "Frame1", "", {99, 21, 193, 19}},
+    {"txtAddress", Kind::kTextBox, "Frame1", "", {99, 51, 193, 19}},
+    {"txtPort", Kind::kTextBox, "Frame1", "", {99, 78, 103, 19}},
+    {"Frame6", Kind::kFrame, "frmUpdate", "", {3, 126, 298, 61}},
+    {"Toolbar", Kind::kToolbar, "Frame6", "", {105, 15, 187, 38}},
 };
 
 // Focusable controls in Tab order; toolbar buttons as "<toolbar>:<number>".
@@ -194,10 +194,10 @@ struct ExpectedPicture {
 };
 
 const std::vector<ExpectedPicture> kPictures{
-    {Picture::Program, {32}},        {Picture::UpdateForm, {16, 32}},
-    {Picture::Browse, {16, 32}},     {Picture::MailUser, {16, 32, 48}},
-    {Picture::DialUp, {32}},         {Picture::MailQorUser, {32}},
-    {Picture::Connection, {16, 32}},
+    {Picture::kProgram, {32}},        {Picture::kUpdateForm, {16, 32}},
+    {Picture::kBrowse, {16, 32}},     {Picture::kMailUser, {16, 32, 48}},
+    {Picture::kDialUp, {32}},         {Picture::kMailQorUser, {32}},
+    {Picture::kConnection, {16, 32}},
 };
 
 QString ControlName(const QWidget& widget) {
@@ -273,7 +273,7 @@ class LayoutTest : public ::testing::Test {
       ASSERT_NE(widget->parentWidget(), nullptr);
       EXPECT_EQ(widget->parentWidget()->objectName(), want.frame);
       EXPECT_TRUE(widget->isEnabled());
-      if (want.kind == Kind::AutoSizeLabel) {
+      if (want.kind == Kind::kAutoSizeLabel) {
         EXPECT_EQ(widget->pos(), want.geometry.topLeft());
         EXPECT_EQ(widget->size(), widget->sizeHint()) << "sizes itself to its text";
         // At the dialog font its text takes the size the form was laid out for.
@@ -289,15 +289,15 @@ class LayoutTest : public ::testing::Test {
   static void CheckKind(QWidget& widget, const ExpectedControl& want) {
     const QString text = QString::fromUtf8(want.text);
     switch (want.kind) {
-      case Kind::Frame: {
+      case Kind::kFrame: {
         auto* frame = qobject_cast<QGroupBox*>(&widget);
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->title(), text);
         EXPECT_EQ(frame->focusPolicy(), Qt::NoFocus);
         break;
       }
-      case Kind::Label:
-      case Kind::AutoSizeLabel: {
+      case Kind::kLabel:
+      case Kind::kAutoSizeLabel: {
         auto* label = qobject_cast<QLabel*>(&widget);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), text);
@@ -305,38 +305,38 @@ class LayoutTest : public ::testing::Test {
         EXPECT_TRUE(label->alignment() & Qt::AlignLeft);
         break;
       }
-      case Kind::Picture: {
+      case Kind::kPicture: {
         auto* picture = qobject_cast<QLabel*>(&widget);
         ASSERT_NE(picture, nullptr);
         EXPECT_TRUE(picture->text().isEmpty());
         EXPECT_EQ(picture->pixmap().size(), QSize(32, 32));
         break;
       }
-      case Kind::PictureButton: {
+      case Kind::kPictureButton: {
         auto* button = qobject_cast<QPushButton*>(&widget);
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->text().isEmpty());
         EXPECT_FALSE(button->icon().isNull());
         break;
       }
-      case Kind::TextBox:
-      case Kind::PasswordBox: {
+      case Kind::kTextBox:
+      case Kind::kPasswordBox: {
         auto* box = qobject_cast<TextBoxEdit*>(&widget);
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->text().isEmpty());
         EXPECT_EQ(box->maxLength(), 32767) << "no limit of its own";
         EXPECT_EQ(box->echoMode(),
-                  want.kind == Kind::PasswordBox ? QLineEdit::Password : QLineEdit::Normal);
+                  want.kind == Kind::kPasswordBox ? QLineEdit::Password : QLineEdit::Normal);
         break;
       }
-      case Kind::Toolbar: {
+      case Kind::kToolbar: {
         auto* bar = qobject_cast<QToolBar*>(&widget);
         ASSERT_NE(bar, nullptr);
         EXPECT_FALSE(bar->isMovable());
         EXPECT_FALSE(bar->isFloatable());
         break;
       }
-      case Kind::List:
+      case Kind::kList:
         EXPECT_NE(qobject_cast<ListViewWidget*>(&widget), nullptr);
         break;
     }

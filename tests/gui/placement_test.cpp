@@ -78,13 +78,13 @@ TEST(WindowPlacementTest, FramesOpenCentredOnTheOwnerOrTheScreen) {
       {"an information message",
        [&] {
          return BuildMessageBox(&main, QStringLiteral("Se registrarón los cambios."),
-                                window::MessageIcon::Information, window::MessageButtons::Ok,
+                                window::MessageIcon::kInformation, window::MessageButtons::kOk,
                                 QString());
        }},
       {"a question",
        [&] {
          return BuildMessageBox(&main, QStringLiteral("¿Desea continuar?"),
-                                window::MessageIcon::Question, window::MessageButtons::YesNo,
+                                window::MessageIcon::kQuestion, window::MessageButtons::kYesNo,
                                 QStringLiteral("Configuración del QOR"));
        }},
       {"the folder browser",

@@ -106,22 +106,22 @@ void QtMainWindowDriver::Press(e2e::Key key) {
     return;
   }
   switch (key) {
-    case e2e::Key::Tab:
+    case e2e::Key::kTab:
       QTest::keyClick(focus, Qt::Key_Tab);
       break;
-    case e2e::Key::ShiftTab:
+    case e2e::Key::kShiftTab:
       QTest::keyClick(focus, Qt::Key_Backtab);
       break;
-    case e2e::Key::Down:
+    case e2e::Key::kDown:
       QTest::keyClick(focus, Qt::Key_Down);
       break;
-    case e2e::Key::Escape:
+    case e2e::Key::kEscape:
       QTest::keyClick(focus, Qt::Key_Escape);
       break;
-    case e2e::Key::Backspace:
+    case e2e::Key::kBackspace:
       QTest::keyClick(focus, Qt::Key_Backspace);
       break;
-    case e2e::Key::CtrlV:
+    case e2e::Key::kCtrlV:
       QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
       break;
   }

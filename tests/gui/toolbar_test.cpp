@@ -23,7 +23,7 @@ class ToolbarTest : public ::testing::Test {
       QAction* action = bar.addAction(QString::fromUtf8(caption));
       action->setIconText(action->text());
     }
-    DressToolbar(bar, ListToolbarImages(), {1, 2, 3}, QSize(42, 36), ToolTips::FromForm);
+    DressToolbar(bar, ListToolbarImages(), {1, 2, 3}, QSize(42, 36), ToolTips::kFromForm);
     adapter.emplace(bar);
     adapter->SetButtonClickHandler([this](int index) { clicks.push_back(index); });
   }

@@ -13,6 +13,7 @@
 
 #include "platform/data_folder.h"
 #include "platform/file_snapshot.h"
+#include "platform/file_system.h"
 #include "platform/private_folder.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_security.h"
@@ -234,15 +235,15 @@ TEST(FileSnapshotTest, TellsFilesFromEverythingElse) {
 TEST(FileSnapshotTest, AReplacementReplacesAFileAndNeverAFolder) {
   ScratchDirectory scratch;
   WriteText(scratch.File("f"), "viejo contenido");
-  ASSERT_TRUE(ReplaceFileDurably(scratch.File("f"), "nuevo\r\n", 0600).ok());
+  ASSERT_TRUE(ReplaceFileContents(scratch.File("f"), "nuevo\r\n", 0600).ok());
   EXPECT_EQ(ReadText(scratch.File("f")), "nuevo\r\n");
-  ASSERT_TRUE(ReplaceFileDurably(scratch.File("g"), "", 0600).ok());
+  ASSERT_TRUE(ReplaceFileContents(scratch.File("g"), "", 0600).ok());
   EXPECT_EQ(ReadText(scratch.File("g")), "");
   fs::create_directory(scratch.File("d"));
-  EXPECT_FALSE(ReplaceFileDurably(scratch.File("d"), "x", 0600).ok());
-  EXPECT_FALSE(RemoveFileDurably(scratch.File("d")).ok());
-  EXPECT_TRUE(RemoveFileDurably(scratch.File("g")).ok());
-  EXPECT_TRUE(RemoveFileDurably(scratch.File("g")).ok());  // already gone
+  EXPECT_FALSE(ReplaceFileContents(scratch.File("d"), "x", 0600).ok());
+  EXPECT_FALSE(RemoveFile(scratch.File("d"), Removal::kDurable).ok());
+  EXPECT_TRUE(RemoveFile(scratch.File("g"), Removal::kDurable).ok());
+  EXPECT_TRUE(RemoveFile(scratch.File("g"), Removal::kDurable).ok());  // already gone
   EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"d", "f"}));
 }
 #else
@@ -251,15 +252,15 @@ TEST(FileSnapshotTest, AReplacementTakesTheGivenBitsAndReplacesALinkNotItsTarget
   ScratchDirectory scratch;
   WriteText(scratch.File("objetivo"), "destino");
   fs::create_symlink(scratch.File("objetivo"), scratch.File("l"));
-  ASSERT_TRUE(ReplaceFileDurably(scratch.File("l"), "nuevo", 0640).ok());
+  ASSERT_TRUE(ReplaceFileContents(scratch.File("l"), "nuevo", 0640).ok());
   EXPECT_EQ(ReadText(scratch.File("objetivo")), "destino");
   EXPECT_FALSE(fs::is_symlink(scratch.File("l")));
   EXPECT_EQ(ReadText(scratch.File("l")), "nuevo");
   EXPECT_EQ(PermissionBits(scratch.File("l")), 0640U);
   fs::create_directory(scratch.File("d"));
-  EXPECT_FALSE(ReplaceFileDurably(scratch.File("d"), "x", 0600).ok());
-  EXPECT_TRUE(RemoveFileDurably(scratch.File("l")).ok());
-  EXPECT_TRUE(RemoveFileDurably(scratch.File("l")).ok());  // already gone
+  EXPECT_FALSE(ReplaceFileContents(scratch.File("d"), "x", 0600).ok());
+  EXPECT_TRUE(RemoveFile(scratch.File("l"), Removal::kDurable).ok());
+  EXPECT_TRUE(RemoveFile(scratch.File("l"), Removal::kDurable).ok());  // already gone
   EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"d", "objetivo"}));
 }
 
@@ -270,7 +271,7 @@ TEST(FileSnapshotTest, AReplacementClearsAKilledOnesLeftoverAndLeavesNoneOfItsOw
   ScratchDirectory scratch;
   WriteText(scratch.File("config.ini"), "viejo");
   WriteText(scratch.File(".config.ini.velmora-AbC123"), "a medias");
-  ASSERT_TRUE(ReplaceFileDurably(scratch.File("config.ini"), "nuevo", 0600).ok());
+  ASSERT_TRUE(ReplaceFileContents(scratch.File("config.ini"), "nuevo", 0600).ok());
   EXPECT_EQ(ReadText(scratch.File("config.ini")), "nuevo");
   EXPECT_EQ(PermissionBits(scratch.File("config.ini")), 0600U);
   EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"config.ini"}));

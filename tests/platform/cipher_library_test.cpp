@@ -95,7 +95,7 @@ TEST_F(CipherLibraryTest, TheSettingNamesTheLibraryToLoad) {
   velmora::testing::MakeFolder(dir_.File("qor sistema"));
   const std::string library = dir_.File("qor sistema") + "/cifrado-ñ.lib";
   CopyFile(QOR_LIBRARY_PATH, library);
-  WriteSettings("[Cipher]\r\nFileKey=AbCdEfGh\r\nLibrary=" + Utf8ToWindows1252(library) + "\r\n");
+  WriteSettings("[Cipher]\r\nFileKey=AbCdEfGh\r\nLibrary=" + Utf8ToAnsiCodePage(library) + "\r\n");
 
   velmora::testing::WriteText(dir_.File("plain"), "secret records");
   ASSERT_TRUE(Encipher().ok()) << Encipher().reason();

@@ -10,8 +10,8 @@ namespace {
 TEST(Windows1252Test, EveryByteSurvivesTheRoundTrip) {
   std::string all;
   for (int byte = 0; byte < 256; ++byte) all.push_back(static_cast<char>(byte));
-  const std::string utf8 = Windows1252ToUtf8(all);
-  EXPECT_EQ(Utf8ToWindows1252(utf8), all);
+  const std::string utf8 = AnsiCodePageToUtf8(all);
+  EXPECT_EQ(Utf8ToAnsiCodePage(utf8), all);
 }
 
 TEST(Windows1252Test, BytesBecomeTheirCharacters) {
@@ -33,8 +33,8 @@ TEST(Windows1252Test, BytesBecomeTheirCharacters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
-    EXPECT_EQ(Windows1252ToUtf8(c.bytes), c.utf8);
-    EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.bytes);
+    EXPECT_EQ(AnsiCodePageToUtf8(c.bytes), c.utf8);
+    EXPECT_EQ(Utf8ToAnsiCodePage(c.utf8), c.bytes);
   }
 }
 
@@ -55,7 +55,7 @@ TEST(Windows1252Test, WhatTheCodePageLacksBecomesAQuestionMark) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Utf8ToWindows1252(c.utf8), c.bytes);
+    EXPECT_EQ(Utf8ToAnsiCodePage(c.utf8), c.bytes);
   }
 }
 

@@ -51,13 +51,13 @@ bool ExistsWide(const std::string& utf8Path) {
 
 TEST(WindowsTextTest, AnsiFormOnlyWhenTheCodePageHoldsEveryCharacter) {
   std::string ansi = "stale";
-  EXPECT_TRUE(AnsiFromUtf8("", ansi));
+  EXPECT_TRUE(AnsiFromUtf8Exact("", ansi));
   EXPECT_EQ(ansi, "");
-  ASSERT_TRUE(AnsiFromUtf8(std::string("C:\\Datos\\") + kInCodePage, ansi));
+  ASSERT_TRUE(AnsiFromUtf8Exact(std::string("C:\\Datos\\") + kInCodePage, ansi));
   EXPECT_EQ(ansi, std::string("C:\\Datos\\") + kInCodePageAnsi);
   for (const char* refused : {kOutsideCodePage, "a\xC3", "\xE2\x82"}) {
     SCOPED_TRACE(refused);
-    EXPECT_FALSE(AnsiFromUtf8(refused, ansi));
+    EXPECT_FALSE(AnsiFromUtf8Exact(refused, ansi));
   }
 }
 

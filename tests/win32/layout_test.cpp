@@ -486,22 +486,22 @@ void ExpectEveryTextFits(const Form& form) {
     HWND control = form.Control(layout.name);
     ASSERT_NE(control, nullptr);
     switch (layout.kind) {
-      case ControlKind::Label:
+      case ControlKind::kLabel:
         ExpectLabelFits(control);
         break;
-      case ControlKind::TextBox:
-      case ControlKind::PasswordBox:
+      case ControlKind::kTextBox:
+      case ControlKind::kPasswordBox:
         ExpectLineFits(control);
         break;
-      case ControlKind::Frame:
+      case ControlKind::kFrame:
         ExpectTitleUncovered(control);
         break;
-      case ControlKind::Toolbar:
+      case ControlKind::kToolbar:
         ExpectButtonsFit(control);
         break;
-      case ControlKind::PictureButton:
-      case ControlKind::Picture:
-      case ControlKind::ListView:
+      case ControlKind::kPictureButton:
+      case ControlKind::kPicture:
+      case ControlKind::kListView:
         break;
     }
   }

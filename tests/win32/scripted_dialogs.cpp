@@ -7,8 +7,8 @@ window::MessageResult ScriptedDialogs::ShowMessage(HWND owner, const std::string
                                                    window::MessageButtons buttons,
                                                    const std::string& title) {
   messages_.push_back({owner, text, icon, buttons, title});
-  if (buttons != window::MessageButtons::YesNo) return window::MessageResult::Ok;
-  if (answers_.empty()) return window::MessageResult::No;
+  if (buttons != window::MessageButtons::kYesNo) return window::MessageResult::kOk;
+  if (answers_.empty()) return window::MessageResult::kNo;
   const window::MessageResult answer = answers_.front();
   answers_.pop_front();
   return answer;

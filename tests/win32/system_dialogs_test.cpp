@@ -99,10 +99,10 @@ TEST(SystemDialogsTest, MessageBoxesShowTheTextTitleIconAndButtonsAskedFor) {
     MessageResult result;
   };
   const std::vector<Case> cases{
-      {"question, Yes", MessageIcon::Question, MessageButtons::YesNo, IDYES, MessageResult::Yes},
-      {"question, No", MessageIcon::Question, MessageButtons::YesNo, IDNO, MessageResult::No},
-      {"information", MessageIcon::Information, MessageButtons::Ok, IDOK, MessageResult::Ok},
-      {"failure", MessageIcon::None, MessageButtons::Ok, IDOK, MessageResult::Ok},
+      {"question, Yes", MessageIcon::kQuestion, MessageButtons::kYesNo, IDYES, MessageResult::kYes},
+      {"question, No", MessageIcon::kQuestion, MessageButtons::kYesNo, IDNO, MessageResult::kNo},
+      {"information", MessageIcon::kInformation, MessageButtons::kOk, IDOK, MessageResult::kOk},
+      {"failure", MessageIcon::kNone, MessageButtons::kOk, IDOK, MessageResult::kOk},
   };
   const std::string text =
       "Ha ocurrido el siguiente error \r\nNo se pudo leer C:\\Datos\\Qorconf.cfg.";
@@ -112,8 +112,8 @@ TEST(SystemDialogsTest, MessageBoxesShowTheTextTitleIconAndButtonsAskedFor) {
     const auto ran = WhenDialogUp([&c, &text](HWND box) {
       EXPECT_EQ(Text(box), window::texts::kMessageTitle);
       EXPECT_TRUE(HasChildWithText(box, text)) << "the text, line break and all";
-      EXPECT_EQ(ShowsIcon(box), c.icon != MessageIcon::None);
-      const bool yesNo = c.buttons == MessageButtons::YesNo;
+      EXPECT_EQ(ShowsIcon(box), c.icon != MessageIcon::kNone);
+      const bool yesNo = c.buttons == MessageButtons::kYesNo;
       EXPECT_EQ(GetDlgItem(box, IDYES) != nullptr, yesNo);
       EXPECT_EQ(GetDlgItem(box, IDNO) != nullptr, yesNo);
       EXPECT_EQ(GetDlgItem(box, IDOK) != nullptr, !yesNo);

@@ -139,24 +139,24 @@ void Win32MainWindowDriver::Type(const char* box, const std::string& text) {
 
 void Win32MainWindowDriver::Press(e2e::Key key) {
   switch (key) {
-    case e2e::Key::Tab:
+    case e2e::Key::kTab:
       PressKey(VK_TAB);
       break;
-    case e2e::Key::ShiftTab:
+    case e2e::Key::kShiftTab:
       PressKey(VK_TAB, /*shift=*/true);
       break;
-    case e2e::Key::Down:
+    case e2e::Key::kDown:
       PressKey(VK_DOWN);
       break;
-    case e2e::Key::Escape:
+    case e2e::Key::kEscape:
       PressKey(VK_ESCAPE);
       break;
     // Backspace and Ctrl+V reach an edit control as typed characters (8
     // and 22), which its filter sees.
-    case e2e::Key::Backspace:
+    case e2e::Key::kBackspace:
       testing::Type(GetFocus(), "\b");
       break;
-    case e2e::Key::CtrlV:
+    case e2e::Key::kCtrlV:
       testing::Type(GetFocus(), "\x16");
       break;
   }

@@ -46,8 +46,8 @@ using velmora::testing::WriteText;
 const char* const kWorkFiles[] = {"Qorconf.cfg", "Qorconex.cfg", "config.ini"};
 
 ShownMessage ChangeQuestion(const std::vector<ChangedFile>& changes) {
-  return ShownMessage{texts::FilesChangedQuestion(changes), MessageIcon::Question,
-                      MessageButtons::YesNo, texts::kMessageTitle};
+  return ShownMessage{texts::FilesChangedQuestion(changes), MessageIcon::kQuestion,
+                      MessageButtons::kYesNo, texts::kMessageTitle};
 }
 
 // Dates a folder back. The mingw runtime cannot set a folder's time (it opens
@@ -161,8 +161,8 @@ const std::vector<OutsideChange>& OutsideChanges() {
 
 TEST_F(BackupTest, AChangeSinceTheLoadIsAskedAboutAndNoWritesNothing) {
   for (const OutsideChange& c : OutsideChanges()) {
-    for (MessageResult answer : {MessageResult::No, MessageResult::Yes}) {
-      SCOPED_TRACE(std::string(c.name) + (answer == MessageResult::Yes ? ", Yes" : ", No"));
+    for (MessageResult answer : {MessageResult::kNo, MessageResult::kYes}) {
+      SCOPED_TRACE(std::string(c.name) + (answer == MessageResult::kYes ? ", Yes" : ", No"));
       WorkDir target;
       WriteStandard(target);
       Choose(target.path());
@@ -176,7 +176,7 @@ TEST_F(BackupTest, AChangeSinceTheLoadIsAskedAboutAndNoWritesNothing) {
 
       ASSERT_TRUE(PressGrabar());
 
-      if (c.changes.empty() || answer == MessageResult::Yes) {
+      if (c.changes.empty() || answer == MessageResult::kYes) {
         std::vector<ShownMessage> expected;
         if (!c.changes.empty()) expected.push_back(ChangeQuestion(c.changes));
         expected.push_back(Information(texts::kSaveSucceeded));
@@ -244,8 +244,8 @@ TEST_F(BackupTest, AfterASaveThatStoppedOnlyOthersChangesAreAskedAbout) {
     if (c.changedOutside) target.WriteConfigIni("AJENO");
     // A line break in the MailQOR user stops the save at config.ini.
     view.txtUsuarioMailqor().SetText("NUEVO\n[Otra]");
-    view.QueueAnswer(MessageResult::Yes);                        // the users differ
-    if (c.changedOutside) view.QueueAnswer(MessageResult::Yes);  // overwrite config.ini
+    view.QueueAnswer(MessageResult::kYes);                        // the users differ
+    if (c.changedOutside) view.QueueAnswer(MessageResult::kYes);  // overwrite config.ini
     ASSERT_TRUE(PressGrabar());
     ASSERT_FALSE(view.messages().empty());
     ASSERT_EQ(view.messages().back(), Information(texts::kSaveMailUserFailed));
@@ -276,7 +276,7 @@ TEST_F(BackupTest, TheSecondOfTwoWindowsSeesTheFirstOnesSaveAndAsks) {
   // The second window's load enciphered both record files anew, so the
   // first window sees them changed too; it is told, and overwrites them.
   SetBoxes("primero", "c1", "", "", "PRIMERO");
-  view.QueueAnswer(MessageResult::Yes);
+  view.QueueAnswer(MessageResult::kYes);
   ASSERT_TRUE(PressGrabar());
   ASSERT_EQ(view.messages(),
             (std::vector<ShownMessage>{ChangeQuestion({{"Qorconf.cfg", FileChange::kModified},
@@ -483,7 +483,7 @@ TEST_F(BackupTest, AWorkFileThatIsNoLongerAFileIsAskedAboutAndThenRefused) {
   fs::remove(dir.File("Qorconex.cfg"));
   fs::create_directory(dir.File("Qorconex.cfg"));
   const auto before = dir.Snapshot();
-  view.QueueAnswer(MessageResult::Yes);
+  view.QueueAnswer(MessageResult::kYes);
   ASSERT_TRUE(PressGrabar());
   ASSERT_EQ(view.messages().size(), 2U);
   EXPECT_EQ(view.messages()[0], ChangeQuestion({{"Qorconex.cfg", FileChange::kNotAFile}}));

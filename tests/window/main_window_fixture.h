@@ -102,13 +102,13 @@ class MainWindowTest : public ::testing::Test {
 };
 
 inline ShownMessage Information(const std::string& text) {
-  return ShownMessage{text, MessageIcon::Information, MessageButtons::Ok, texts::kMessageTitle};
+  return ShownMessage{text, MessageIcon::kInformation, MessageButtons::kOk, texts::kMessageTitle};
 }
 
 // A failure message: the prefix, CR LF, a description; plain box, application title.
 inline ::testing::AssertionResult IsFailureMessage(const ShownMessage& shown,
                                                    const std::string& prefix) {
-  if (shown.icon != MessageIcon::None || shown.buttons != MessageButtons::Ok ||
+  if (shown.icon != MessageIcon::kNone || shown.buttons != MessageButtons::kOk ||
       shown.title != texts::kAppTitle) {
     return ::testing::AssertionFailure() << "not a plain failure box: " << shown.text;
   }

@@ -20,7 +20,7 @@ namespace velmora::window {
 inline void PrintTo(const ShownMessage& shown, std::ostream* out) {
   static constexpr const char* kIcons[] = {"None", "Information", "Question"};
   *out << "{\"" << shown.text << "\", " << kIcons[static_cast<int>(shown.icon)] << ", "
-       << (shown.buttons == MessageButtons::Ok ? "Ok" : "YesNo") << ", \"" << shown.title << "\"}";
+       << (shown.buttons == MessageButtons::kOk ? "Ok" : "YesNo") << ", \"" << shown.title << "\"}";
 }
 
 inline void PrintTo(const FolderBrowse& browse, std::ostream* out) {

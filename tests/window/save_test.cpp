@@ -126,12 +126,12 @@ TEST_F(MainWindowTest, GrabarWithoutChangesStillRewritesAllThreeFiles) {
   dir.WriteParameters(ParametersPlain({"ajeno", "ajena", "", ""}));
   dir.WriteConnections(ConnectionsPlain({{1, "X", "ajena", "s", "a", 1}}));
   dir.WriteConfigIni("AJENO");
-  view.QueueAnswer(MessageResult::Yes);
+  view.QueueAnswer(MessageResult::kYes);
 
   ASSERT_TRUE(PressGrabar());
 
   ASSERT_EQ(view.messages().size(), 2U);
-  EXPECT_EQ(view.messages()[0].icon, MessageIcon::Question);
+  EXPECT_EQ(view.messages()[0].icon, MessageIcon::kQuestion);
   EXPECT_EQ(view.messages()[1], Information(texts::kSaveSucceeded));
   EXPECT_EQ(dir.Parameters(), parameters);
   EXPECT_EQ(dir.Connections(), connections);
@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, ASaveWithoutConnectionsWritesAnEmptyConnectionsFile) {
   dir.WriteConfigIni("jperez");
   Choose(dir.path());
   dir.WriteConnections(ConnectionsPlain({{1, "X", "ajena", "s", "a", 1}}));
-  view.QueueAnswer(MessageResult::Yes);  // to overwrite the changed file
+  view.QueueAnswer(MessageResult::kYes);  // to overwrite the changed file
   ASSERT_TRUE(PressGrabar());
   ASSERT_EQ(view.messages().size(), 2U);
   EXPECT_EQ(view.messages()[1], Information(texts::kSaveSucceeded));
@@ -152,8 +152,8 @@ TEST_F(MainWindowTest, ASaveWithoutConnectionsWritesAnEmptyConnectionsFile) {
 }
 
 TEST_F(MainWindowTest, DifferentUsersAreSavedOnlyWhenTheOperatorSaysYes) {
-  for (MessageResult answer : {MessageResult::No, MessageResult::Yes}) {
-    SCOPED_TRACE(answer == MessageResult::Yes ? "Yes" : "No");
+  for (MessageResult answer : {MessageResult::kNo, MessageResult::kYes}) {
+    SCOPED_TRACE(answer == MessageResult::kYes ? "Yes" : "No");
     LoadStandard();
     SetBoxes("ana", "clave", "", "", "pedro");
     const auto files = dir.Snapshot();
@@ -161,9 +161,9 @@ TEST_F(MainWindowTest, DifferentUsersAreSavedOnlyWhenTheOperatorSaysYes) {
 
     ASSERT_TRUE(PressGrabar());
 
-    const ShownMessage question{texts::kUsersDifferQuestion, MessageIcon::Question,
-                                MessageButtons::YesNo, texts::kMessageTitle};
-    if (answer == MessageResult::No) {
+    const ShownMessage question{texts::kUsersDifferQuestion, MessageIcon::kQuestion,
+                                MessageButtons::kYesNo, texts::kMessageTitle};
+    if (answer == MessageResult::kNo) {
       EXPECT_EQ(view.messages(), std::vector<ShownMessage>{question});
       EXPECT_EQ(dir.Snapshot(), files);
     } else {
@@ -237,14 +237,14 @@ TEST_F(MainWindowTest, EachFailingWriteStepIsReportedInOrder) {
     first.server = "srv-nuevo";
     view.listView().SetRow(1, first);
     c.breakIt(view.listView(), target);
-    if (c.asked) view.QueueAnswer(MessageResult::Yes);
+    if (c.asked) view.QueueAnswer(MessageResult::kYes);
 
     ASSERT_TRUE(PressGrabar());
 
     const std::size_t failure = c.asked ? 1 : 0;
     ASSERT_EQ(view.messages().size(), failure + (c.closing ? 2 : 1));
     if (c.asked) {
-      EXPECT_EQ(view.messages()[0].icon, MessageIcon::Question);
+      EXPECT_EQ(view.messages()[0].icon, MessageIcon::kQuestion);
     }
     EXPECT_TRUE(IsFailureMessage(view.messages()[failure], c.prefix));
     if (c.closing) {
@@ -267,7 +267,7 @@ TEST_F(MainWindowTest, TheMailUserFailureNamesConfigIni) {
   LoadStandard();
   // A value config.ini must refuse; the users then differ, and the save goes on.
   view.txtUsuarioMailqor().Paste("jperez\n[Otra]");
-  view.QueueAnswer(MessageResult::Yes);
+  view.QueueAnswer(MessageResult::kYes);
   ASSERT_TRUE(PressGrabar());
   ASSERT_EQ(view.messages().size(), 3U);
   EXPECT_NE(view.messages()[1].text.find("«" + dir.File("config.ini") + "»"), std::string::npos)
@@ -278,7 +278,7 @@ TEST_F(MainWindowTest, AMailUserWithAPastedLineBreakIsNotWrittenIntoConfigIni) {
   LoadStandard();
   const std::string before = ReadText(dir.File("config.ini"));
   view.txtUsuarioMailqor().Paste("jperez\n[Otra]\nclave=x");
-  view.QueueAnswer(MessageResult::Yes);  // the users now differ
+  view.QueueAnswer(MessageResult::kYes);  // the users now differ
 
   ASSERT_TRUE(PressGrabar());
 
@@ -293,12 +293,12 @@ TEST_F(MainWindowTest, AConfigIniAboveTheLimitIsNotWrittenAndTheSaveSaysSo) {
   const std::string oversized =
       "[Config]\r\nusuario=JPEREZ\r\n" + std::string(platform::kProfileSizeLimit, ';');
   WriteText(dir.File("config.ini"), oversized);
-  view.QueueAnswer(MessageResult::Yes);  // to overwrite the changed file
+  view.QueueAnswer(MessageResult::kYes);  // to overwrite the changed file
 
   ASSERT_TRUE(PressGrabar());
 
   ASSERT_EQ(view.messages().size(), 3U);
-  EXPECT_EQ(view.messages()[0].icon, MessageIcon::Question);
+  EXPECT_EQ(view.messages()[0].icon, MessageIcon::kQuestion);
   EXPECT_TRUE(IsFailureMessage(view.messages()[1], store::kSaveMailUserPrefix));
   EXPECT_EQ(view.messages()[1].text, std::string(store::kSaveMailUserPrefix) +
                                          "\r\nNo se pudo escribir «" + dir.File("config.ini") +

@@ -8,8 +8,8 @@ namespace velmora::window {
 MessageResult MemoryMainView::ShowMessage(const std::string& text, MessageIcon icon,
                                           MessageButtons buttons, const std::string& title) {
   messages_.push_back(ShownMessage{text, icon, buttons, title});
-  if (buttons != MessageButtons::YesNo) return MessageResult::Ok;
-  if (answers_.empty()) return MessageResult::No;
+  if (buttons != MessageButtons::kYesNo) return MessageResult::kOk;
+  if (answers_.empty()) return MessageResult::kNo;
   const MessageResult answer = answers_.front();
   answers_.pop_front();
   return answer;
