@@ -83,9 +83,8 @@ state:
   type: str
 """
 
-import json
-
 from ansible.module_utils.basic import AnsibleModule
+from ansible_collections.velmora.qor.plugins.module_utils.qor import run_qor
 
 
 def main():
@@ -97,20 +96,7 @@ def main():
         ),
         supports_check_mode=True,
     )
-    params = module.params
-    program = params["qor"]
-    if "/" not in program and "\\" not in program:
-        program = module.get_bin_path(program, required=True)
-    command = [program, "show", params["path"], "--json"]
-    if params["settings"]:
-        command.extend(["--settings", params["settings"]])
-    rc, out, err = module.run_command(command)
-    if rc != 0:
-        module.fail_json(msg=err.strip() or "qor show terminó con el código %d" % rc, rc=rc)
-    try:
-        shown = json.loads(out)
-    except ValueError:
-        module.fail_json(msg="qor show no devolvió JSON: %s" % out.strip(), rc=rc)
+    shown = run_qor(module, "show", [module.params["path"], "--json"])
     shown.pop("changed", None)
     module.exit_json(changed=False, **shown)
 
