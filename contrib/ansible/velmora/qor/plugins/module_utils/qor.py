@@ -9,6 +9,14 @@ __metaclass__ = type
 import json
 
 
+def qor_argument_spec():
+    """The options of doc fragment velmora.qor.qor, which run_qor reads."""
+    return dict(
+        qor=dict(type="str", default="qor"),
+        settings=dict(type="path"),
+    )
+
+
 def run_qor(module, verb, arguments, data=None):
     """Runs C(qor VERB ARGUMENTS...) with the module's O(qor) and O(settings)
     and returns its JSON answer; fails the module when qor fails or answers

@@ -77,13 +77,8 @@ options:
       - The RV(velmora.qor.qor_info#module:state) read before. When the files
         changed since, the task fails and nothing is written.
     type: str
-  qor:
-    description: The qor program, a path or a name on the PATH.
-    type: str
-    default: qor
-  settings:
-    description: A Velmora settings file (velmora.ini) other than the user's, holding the key.
-    type: path
+extends_documentation_fragment:
+  - velmora.qor.qor
 notes:
   - Supports check mode (nothing is written) and diff mode (each changed field,
     passwords as changed only).
@@ -143,7 +138,7 @@ state:
 import json
 
 from ansible.module_utils.basic import AnsibleModule
-from ansible_collections.velmora.qor.plugins.module_utils.qor import run_qor
+from ansible_collections.velmora.qor.plugins.module_utils.qor import qor_argument_spec, run_qor
 
 
 def document(params):
@@ -197,8 +192,7 @@ def main():
             ),
             allow_user_mismatch=dict(type="bool", default=False),
             if_state=dict(type="str"),
-            qor=dict(type="str", default="qor"),
-            settings=dict(type="path"),
+            **qor_argument_spec()
         ),
         supports_check_mode=True,
     )

@@ -22,13 +22,8 @@ options:
     description: The working directory of the QOR system.
     type: path
     required: true
-  qor:
-    description: The qor program, a path or a name on the PATH.
-    type: str
-    default: qor
-  settings:
-    description: A Velmora settings file (velmora.ini) other than the user's, holding the key.
-    type: path
+extends_documentation_fragment:
+  - velmora.qor.qor
 attributes:
   check_mode:
     support: full
@@ -84,15 +79,14 @@ state:
 """
 
 from ansible.module_utils.basic import AnsibleModule
-from ansible_collections.velmora.qor.plugins.module_utils.qor import run_qor
+from ansible_collections.velmora.qor.plugins.module_utils.qor import qor_argument_spec, run_qor
 
 
 def main():
     module = AnsibleModule(
         argument_spec=dict(
             path=dict(type="path", required=True),
-            qor=dict(type="str", default="qor"),
-            settings=dict(type="path"),
+            **qor_argument_spec()
         ),
         supports_check_mode=True,
     )
