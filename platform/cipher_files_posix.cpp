@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 #include "platform/internal_posix.h"
 
@@ -31,23 +30,11 @@ Result ReadRegularFileNoFollow(const std::string& path, std::string& contents, R
     failure = ReadFailure::kTooLarge;
     return FromErrno(EFBIG);
   }
-  std::string data;
-  char chunk[64 * 1024];
-  for (;;) {
-    const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return FromErrno(errno);
-    }
-    if (got == 0) break;
-    // The file may have grown since its size was taken.
-    if (data.size() + static_cast<std::size_t>(got) > limit) {
-      failure = ReadFailure::kTooLarge;
-      return FromErrno(EFBIG);
-    }
-    data.append(chunk, static_cast<std::size_t>(got));
+  bool tooLarge = false;
+  if (Result read = ReadToEnd(fd.get(), limit, contents, tooLarge); !read) {
+    if (tooLarge) failure = ReadFailure::kTooLarge;
+    return read;
   }
-  contents = std::move(data);
   failure = ReadFailure::kNone;
   return Result::Success();
 }

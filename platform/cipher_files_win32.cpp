@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <utility>
 
 #include "platform/cipher_files.h"
 #include "platform/error_text.h"
@@ -67,21 +66,11 @@ Result ReadRegularFileNoFollow(const std::string& path, std::string& contents, R
     failure = ReadFailure::kTooLarge;
     return Result::Failure(ErrorText(EFBIG));
   }
-  std::string data;
-  std::string chunk(64 * 1024, '\0');
-  for (;;) {
-    DWORD got = 0;
-    if (!::ReadFile(file, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr)) {
-      return Result::Failure(LastErrorText(::GetLastError()));
-    }
-    if (got == 0) break;
-    if (data.size() + got > limit) {
-      failure = ReadFailure::kTooLarge;
-      return Result::Failure(ErrorText(EFBIG));
-    }
-    data.append(chunk.data(), got);
+  bool tooLarge = false;
+  if (Result read = ReadToEnd(file, limit, contents, tooLarge); !read) {
+    if (tooLarge) failure = ReadFailure::kTooLarge;
+    return read;
   }
-  contents = std::move(data);
   failure = ReadFailure::kNone;
   return Result::Success();
 }

@@ -200,23 +200,11 @@ Result ReadFileContents(const std::string& path, std::string& contents, ReadFail
     failure = ReadFailure::kTooLarge;
     return Result::Failure(ErrorText(EFBIG));
   }
-  std::string data;
-  std::string chunk(64 * 1024, '\0');
-  for (;;) {
-    DWORD got = 0;
-    if (!::ReadFile(file.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr)) {
-      failure = ReadFailure::kOther;
-      return FromLastError();
-    }
-    if (got == 0) break;
-    // The file may have grown since its size was taken.
-    if (data.size() + got > limit) {
-      failure = ReadFailure::kTooLarge;
-      return Result::Failure(ErrorText(EFBIG));
-    }
-    data.append(chunk.data(), got);
+  bool tooLarge = false;
+  if (Result read = ReadToEnd(file.get(), limit, contents, tooLarge); !read) {
+    failure = tooLarge ? ReadFailure::kTooLarge : ReadFailure::kOther;
+    return read;
   }
-  contents = std::move(data);
   failure = ReadFailure::kNone;
   return Result::Success();
 }

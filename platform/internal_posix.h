@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -30,6 +32,31 @@ inline Result WriteAll(int fd, std::string_view bytes) {
     }
     done += static_cast<std::size_t>(written);
   }
+  return Result::Success();
+}
+
+// Reads `fd` from where it stands to its end into `bytes`, again after a
+// signal. More than `limit` bytes (a file may grow after its size was taken)
+// fails with `tooLarge` set, before the excess is kept; `bytes` changes only
+// on success.
+inline Result ReadToEnd(int fd, std::uint64_t limit, std::string& bytes, bool& tooLarge) {
+  tooLarge = false;
+  std::string data;
+  char chunk[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return FromErrno(errno);
+    }
+    if (got == 0) break;
+    if (data.size() + static_cast<std::uint64_t>(got) > limit) {
+      tooLarge = true;
+      return FromErrno(EFBIG);
+    }
+    data.append(chunk, static_cast<std::size_t>(got));
+  }
+  bytes = std::move(data);
   return Result::Success();
 }
 

@@ -5,11 +5,14 @@
 #include <shtypes.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "platform/error_text.h"
 #include "platform/result.h"
 #include "platform/windows_text.h"
 
@@ -58,6 +61,29 @@ inline Result WriteAll(HANDLE file, std::string_view bytes) {
     if (!::WriteFile(file, bytes.data() + done, want, &written, nullptr)) return FromLastError();
     done += written;
   }
+  return Result::Success();
+}
+
+// Reads `file` from where it stands to its end into `bytes`. More than
+// `limit` bytes (a file may grow after its size was taken) fails with
+// `tooLarge` set, before the excess is kept; `bytes` changes only on success.
+inline Result ReadToEnd(HANDLE file, std::uint64_t limit, std::string& bytes, bool& tooLarge) {
+  tooLarge = false;
+  std::string data;
+  std::string chunk(64 * 1024, '\0');
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(file, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr)) {
+      return FromLastError();
+    }
+    if (got == 0) break;
+    if (data.size() + static_cast<std::uint64_t>(got) > limit) {
+      tooLarge = true;
+      return Result::Failure(ErrorText(EFBIG));
+    }
+    data.append(chunk.data(), got);
+  }
+  bytes = std::move(data);
   return Result::Success();
 }
 

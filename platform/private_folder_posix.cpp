@@ -256,20 +256,10 @@ Result PrivateFolder::ReadFile(const std::string& name, std::string& bytes,
   if (static_cast<std::uint64_t>(status.st_size) > limit) {
     return Result::Failure("es demasiado grande");
   }
-  std::string data;
-  char chunk[16 * 1024];
-  for (;;) {
-    const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return FromErrno(errno);
-    }
-    if (got == 0) break;
-    data.append(chunk, static_cast<std::size_t>(got));
-    if (data.size() > limit) return Result::Failure("es demasiado grande");
-  }
-  bytes = std::move(data);
-  return Result::Success();
+  bool tooLarge = false;
+  Result read = ReadToEnd(fd.get(), limit, bytes, tooLarge);
+  if (tooLarge) return Result::Failure("es demasiado grande");
+  return read;
 }
 
 Result PrivateFolder::RenameNoReplace(const std::string& from, const std::string& to) const {

@@ -255,20 +255,12 @@ Result PrivateFolder::ReadFile(const std::string& name, std::string& bytes,
               information.nFileSizeLow) > limit) {
     result = Result::Failure("es demasiado grande");
   }
-  std::string data;
-  char chunk[16 * 1024];
-  while (result) {
-    DWORD got = 0;
-    if (!::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
-      result = FromLastError();
-      break;
-    }
-    if (got == 0) break;
-    data.append(chunk, got);
-    if (data.size() > limit) result = Result::Failure("es demasiado grande");
+  if (result) {
+    bool tooLarge = false;
+    result = ReadToEnd(file, limit, bytes, tooLarge);
+    if (tooLarge) result = Result::Failure("es demasiado grande");
   }
   ::CloseHandle(file);
-  if (result) bytes = std::move(data);
   return result;
 }
 

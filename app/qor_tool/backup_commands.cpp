@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/data_folder.h"
+#include "qor_tool.h"
 #include "shell_quote.h"
 #include "store/backup.h"
 #include "store/file_state.h"
@@ -17,9 +18,6 @@ using velmora::store::Backups;
 using velmora::store::kWorkFileCount;
 using velmora::store::kWorkFileNames;
 using velmora::store::Quoted;
-
-constexpr int kExitSuccess = 0;
-constexpr int kExitUsage = 2;
 
 // 2026-12-30T064339.123456Z reads as 30/12/2026 06:43:39 UTC.
 std::string DateOf(const std::string& name) {

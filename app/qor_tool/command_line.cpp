@@ -22,6 +22,23 @@ std::optional<KeySource> KeyOption(const std::string& arg) {
   return std::nullopt;
 }
 
+// Takes the file of the key option at args[i], which every command that
+// enciphers or deciphers accepts once, and moves i past it.
+bool TakeKeyOption(KeySource source, const std::vector<std::string>& args, std::size_t& i,
+                   CommandLine& line, std::string& error) {
+  if (line.keySource != KeySource::kUserSettings) {
+    error = "Solo se admite una opción --settings o --key-file.";
+    return false;
+  }
+  if (i + 1 >= args.size() || args[i + 1].empty()) {
+    error = "Falta el archivo de la opción " + args[i] + ".";
+    return false;
+  }
+  line.keySource = source;
+  line.keyPath = args[++i];
+  return true;
+}
+
 // Reads the options and the two paths of encrypt and decrypt. "--" ends the
 // options, for file names that begin with a dash.
 bool ParseCipherArguments(const std::vector<std::string>& args, CommandLine& line,
@@ -35,16 +52,7 @@ bool ParseCipherArguments(const std::vector<std::string>& args, CommandLine& lin
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (const auto source = KeyOption(arg)) {
-      if (line.keySource != KeySource::kUserSettings) {
-        error = "Solo se admite una opción --settings o --key-file.";
-        return false;
-      }
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        error = "Falta el archivo de la opción " + arg + ".";
-        return false;
-      }
-      line.keySource = *source;
-      line.keyPath = args[++i];
+      if (!TakeKeyOption(*source, args, i, line, error)) return false;
     } else if (arg == "--help" || arg == "-h") {
       line.command = Command::kHelp;
       return true;
@@ -106,16 +114,7 @@ bool ParseDataArguments(const std::vector<std::string>& args, CommandLine& line,
       line.command = Command::kHelp;
       return true;
     } else if (const auto source = KeyOption(arg)) {
-      if (line.keySource != KeySource::kUserSettings) {
-        error = "Solo se admite una opción --settings o --key-file.";
-        return false;
-      }
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        error = "Falta el archivo de la opción " + arg + ".";
-        return false;
-      }
-      line.keySource = *source;
-      line.keyPath = args[++i];
+      if (!TakeKeyOption(*source, args, i, line, error)) return false;
     } else if (const DataOption* option = DataOptionNamed(line.command, arg)) {
       if (option->flag != nullptr) {
         if (line.*(option->flag)) {

@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "backup_commands.h"
 #include "data_commands.h"
 #include "field_changes.h"
 #include "qor_tool.h"
@@ -15,8 +16,6 @@ namespace {
 
 using velmora::store::ConnectionRow;
 using velmora::store::Quoted;
-
-constexpr int kExitNoBackup = 4;  // as backups and restore: no such entry, or none at all
 
 // One side of the comparison: a backup entry, or the files as they are.
 bool LoadSide(const std::string& workDir, const std::string& entry,
@@ -103,11 +102,11 @@ int RunDiff(const CommandLine& line, const velmora::store::FileKey& key, std::os
     if (velmora::platform::Result listed = velmora::store::Backups().List(line.workDir, entries);
         !listed) {
       err << listed.reason() << '\n';
-      return kExitNoBackup;
+      return kExitBackupFailure;
     }
     if (entries.empty()) {
       err << "No hay copias de " << Quoted(line.workDir) << " con las que comparar.\n";
-      return kExitNoBackup;
+      return kExitBackupFailure;
     }
     from = entries.back().name;
   }
@@ -117,7 +116,7 @@ int RunDiff(const CommandLine& line, const velmora::store::FileKey& key, std::os
   if (!LoadSide(line.workDir, from, key, before, problem) ||
       !LoadSide(line.workDir, to, key, after, problem)) {
     err << problem << '\n';
-    return problem.find("copia") != std::string::npos ? kExitNoBackup : kExitCipherFailure;
+    return problem.find("copia") != std::string::npos ? kExitBackupFailure : kExitCipherFailure;
   }
   const std::vector<FieldChange> account = AccountChanges(before, after);
   const std::vector<RowChange> rows = RowChanges(before.rows, after.rows);

@@ -9,6 +9,7 @@
 #include "platform/data_folder.h"
 #include "platform/file_snapshot.h"
 #include "platform/private_folder.h"
+#include "qor_tool.h"
 #include "store/file_key.h"
 #include "store/message_text.h"
 #include "store/work_files.h"
@@ -21,9 +22,6 @@ using velmora::platform::PrivateFolder;
 using velmora::platform::Result;
 using velmora::store::FileKey;
 using velmora::store::Quoted;
-
-constexpr int kExitSuccess = 0;
-constexpr int kExitUsage = 2;
 
 // No record file comes near this; a larger one is no working file.
 constexpr std::uint64_t kPlainLimit = 16 * 1024 * 1024;

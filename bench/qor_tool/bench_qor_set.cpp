@@ -83,7 +83,14 @@ std::string ServerFor(int iteration) {
   return iteration % 2 == 0 ? "ftp.uno.example" : "ftp.dos.example";
 }
 
-void BM_QorSetOneConnection(benchmark::State& state) {
+// One change: sets `server` as connection 1's server in the fixture's
+// directory, resuming the timing once its own set-up is done. Returns false,
+// having said why through `state`, to stop.
+using Change = bool (*)(const Fixture& fixture, const std::string& server, benchmark::State& state);
+
+// Makes one change an iteration on one sample directory, the key cache emptied
+// first with the timing paused, and reports the key derivations an iteration.
+void MeasureChanges(benchmark::State& state, Change change) {
   const Fixture fixture;
   if (!fixture.ok()) {
     state.SkipWithError("no sample directory");
@@ -94,55 +101,55 @@ void BM_QorSetOneConnection(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     qor_clear_key_cache();
-    const std::string assignment = "connection.1.server=" + ServerFor(iteration++);
-    const std::vector<const char*> argv{"qor",
-                                        "set",
-                                        fixture.dir().c_str(),
-                                        "--key-file",
-                                        fixture.keyFile().c_str(),
-                                        assignment.c_str()};
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    state.ResumeTiming();
-    if (velmora::qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), in, out, err) !=
-        0) {
-      state.SkipWithError(err.str().c_str());
-      break;
-    }
+    if (!change(fixture, ServerFor(iteration++), state)) break;
   }
   state.counters["derivations"] = benchmark::Counter(
       static_cast<double>(qor_derivation_count() - before), benchmark::Counter::kAvgIterations);
 }
 
+bool QorSetServer(const Fixture& fixture, const std::string& server, benchmark::State& state) {
+  const std::string assignment = "connection.1.server=" + server;
+  const std::vector<const char*> argv{"qor",
+                                      "set",
+                                      fixture.dir().c_str(),
+                                      "--key-file",
+                                      fixture.keyFile().c_str(),
+                                      assignment.c_str()};
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  state.ResumeTiming();
+  if (velmora::qor_tool::RunQorTool(static_cast<int>(argv.size()), argv.data(), in, out, err) !=
+      0) {
+    state.SkipWithError(err.str().c_str());
+    return false;
+  }
+  return true;
+}
+
+bool WindowGrabarServer(const Fixture& fixture, const std::string& server,
+                        benchmark::State& state) {
+  velmora::window::MemoryMainView view;
+  velmora::window::frmMain form(view, velmora::store::FileKey::FromText(kKey));
+  view.Open(form);
+  view.QueueFolder(fixture.dir());
+  state.ResumeTiming();
+  form.cmdExaminar_Click();
+  velmora::store::ConnectionRow row = view.listView().Row(1);
+  row.server = server;
+  view.listView().SetRow(1, row);
+  view.toolbar().Click(1);
+  if (view.messages().size() != 1) {
+    state.SkipWithError(view.messages().empty() ? "no message" : view.messages()[0].text.c_str());
+    return false;
+  }
+  return true;
+}
+
+void BM_QorSetOneConnection(benchmark::State& state) { MeasureChanges(state, QorSetServer); }
+
 void BM_WindowGrabarOneConnection(benchmark::State& state) {
-  const Fixture fixture;
-  if (!fixture.ok()) {
-    state.SkipWithError("no sample directory");
-    return;
-  }
-  const unsigned long long before = qor_derivation_count();
-  int iteration = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    qor_clear_key_cache();
-    velmora::window::MemoryMainView view;
-    velmora::window::frmMain form(view, velmora::store::FileKey::FromText(kKey));
-    view.Open(form);
-    view.QueueFolder(fixture.dir());
-    state.ResumeTiming();
-    form.cmdExaminar_Click();
-    velmora::store::ConnectionRow row = view.listView().Row(1);
-    row.server = ServerFor(iteration++);
-    view.listView().SetRow(1, row);
-    view.toolbar().Click(1);
-    if (view.messages().size() != 1) {
-      state.SkipWithError(view.messages().empty() ? "no message" : view.messages()[0].text.c_str());
-      break;
-    }
-  }
-  state.counters["derivations"] = benchmark::Counter(
-      static_cast<double>(qor_derivation_count() - before), benchmark::Counter::kAvgIterations);
+  MeasureChanges(state, WindowGrabarServer);
 }
 
 BENCHMARK(BM_QorSetOneConnection)->Unit(benchmark::kMillisecond);

@@ -1,15 +1,4 @@
-# Cross build for Windows (x86_64) with Debian's mingw-w64, posix thread model
-# (std::thread and std::mutex need it).
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross build for Windows (x86_64) with Debian's mingw-w64.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(VELMORA_MINGW_HOST x86_64-w64-mingw32)
-
-set(CMAKE_C_COMPILER ${VELMORA_MINGW_HOST}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${VELMORA_MINGW_HOST}-g++-posix)
-set(CMAKE_RC_COMPILER ${VELMORA_MINGW_HOST}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${VELMORA_MINGW_HOST})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

@@ -77,13 +77,8 @@ options:
       - The RV(velmora.qor.qor_info#module:state) read before. When the files
         changed since, the task fails and nothing is written.
     type: str
-  qor:
-    description: The qor program, a path or a name on the PATH.
-    type: str
-    default: qor
-  settings:
-    description: A Velmora settings file (velmora.ini) other than the user's, holding the key.
-    type: path
+extends_documentation_fragment:
+  - velmora.qor.qor
 notes:
   - Supports check mode (nothing is written) and diff mode (each changed field,
     passwords as changed only).
@@ -143,6 +138,7 @@ state:
 import json
 
 from ansible.module_utils.basic import AnsibleModule
+from ansible_collections.velmora.qor.plugins.module_utils.qor import qor_argument_spec, run_qor
 
 
 def document(params):
@@ -196,32 +192,20 @@ def main():
             ),
             allow_user_mismatch=dict(type="bool", default=False),
             if_state=dict(type="str"),
-            qor=dict(type="str", default="qor"),
-            settings=dict(type="path"),
+            **qor_argument_spec()
         ),
         supports_check_mode=True,
     )
     params = module.params
-    program = params["qor"]
-    if "/" not in program and "\\" not in program:
-        program = module.get_bin_path(program, required=True)
-    command = [program, "set", params["path"], "--json", "-", "--json-output"]
+    arguments = [params["path"], "--json", "-", "--json-output"]
     if module.check_mode:
-        command.append("--check")
+        arguments.append("--check")
     if params["allow_user_mismatch"]:
-        command.append("--allow-user-mismatch")
+        arguments.append("--allow-user-mismatch")
     if params["if_state"]:
-        command.extend(["--if-state", params["if_state"]])
-    if params["settings"]:
-        command.extend(["--settings", params["settings"]])
+        arguments.extend(["--if-state", params["if_state"]])
 
-    rc, out, err = module.run_command(command, data=json.dumps(document(params)))
-    if rc != 0:
-        module.fail_json(msg=err.strip() or "qor set terminó con el código %d" % rc, rc=rc)
-    try:
-        result = json.loads(out)
-    except ValueError:
-        module.fail_json(msg="qor set no devolvió JSON: %s" % out.strip(), rc=rc)
+    result = run_qor(module, "set", arguments, data=json.dumps(document(params)))
     changes = result.get("diff") or {}
     module.exit_json(
         changed=bool(result.get("changed")),

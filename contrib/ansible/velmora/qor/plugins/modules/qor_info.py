@@ -22,13 +22,8 @@ options:
     description: The working directory of the QOR system.
     type: path
     required: true
-  qor:
-    description: The qor program, a path or a name on the PATH.
-    type: str
-    default: qor
-  settings:
-    description: A Velmora settings file (velmora.ini) other than the user's, holding the key.
-    type: path
+extends_documentation_fragment:
+  - velmora.qor.qor
 attributes:
   check_mode:
     support: full
@@ -83,34 +78,19 @@ state:
   type: str
 """
 
-import json
-
 from ansible.module_utils.basic import AnsibleModule
+from ansible_collections.velmora.qor.plugins.module_utils.qor import qor_argument_spec, run_qor
 
 
 def main():
     module = AnsibleModule(
         argument_spec=dict(
             path=dict(type="path", required=True),
-            qor=dict(type="str", default="qor"),
-            settings=dict(type="path"),
+            **qor_argument_spec()
         ),
         supports_check_mode=True,
     )
-    params = module.params
-    program = params["qor"]
-    if "/" not in program and "\\" not in program:
-        program = module.get_bin_path(program, required=True)
-    command = [program, "show", params["path"], "--json"]
-    if params["settings"]:
-        command.extend(["--settings", params["settings"]])
-    rc, out, err = module.run_command(command)
-    if rc != 0:
-        module.fail_json(msg=err.strip() or "qor show terminó con el código %d" % rc, rc=rc)
-    try:
-        shown = json.loads(out)
-    except ValueError:
-        module.fail_json(msg="qor show no devolvió JSON: %s" % out.strip(), rc=rc)
+    shown = run_qor(module, "show", [module.params["path"], "--json"])
     shown.pop("changed", None)
     module.exit_json(changed=False, **shown)
 
