@@ -6,6 +6,7 @@
 
 #include "win32/accessible_name.h"
 #include "win32/pictures.h"
+#include "win32/subclass.h"
 #include "win32/tab_order.h"
 #include "win32/text.h"
 
@@ -191,7 +192,7 @@ HWND Form::CreateControl(const ControlLayout& control) {
 
   switch (control.kind) {
     case ControlKind::kFrame:
-      SetWindowSubclass(window, &Form::FrameProc, 1, 0);
+      Subclass(window, &Form::FrameProc, 1, 0);
       break;
     case ControlKind::kLabel:
       break;  // sized to its text, if it asks, once its neighbours are there
@@ -431,12 +432,12 @@ LRESULT CALLBACK Form::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
       return 1;
     }
     case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, &Form::FrameProc, 1);
+      RemoveSubclass(hwnd, &Form::FrameProc, 1);
       break;
     default:
       break;
   }
-  return DefSubclassProc(hwnd, message, wParam, lParam);
+  return CallNextSubclass(hwnd, message, wParam, lParam);
 }
 
 LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
