@@ -49,8 +49,8 @@ LRESULT CALLBACK Adding(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
   return message == kAsk || message == kNested ? below + static_cast<LRESULT>(data) : below;
 }
 
-LRESULT CALLBACK RemovesItself(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                               UINT_PTR id, DWORD_PTR /*data*/) {
+LRESULT CALLBACK RemovesItself(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                               DWORD_PTR /*data*/) {
   if (journal != nullptr) journal->seen.emplace_back(static_cast<char>(id), message);
   if (message == kAsk) RemoveSubclass(window, &RemovesItself, id);
   return CallNextSubclass(window, message, wParam, lParam);
@@ -101,7 +101,8 @@ TEST_F(SubclassTest, TheLastAddedSeesAMessageFirstAndTheWindowLast) {
   ASSERT_TRUE(Subclass(window_, &Adding, 'a', 1));
   ASSERT_TRUE(Subclass(window_, &Adding, 'b', 2));
   ASSERT_TRUE(Subclass(window_, &Adding, 'c', 4));
-  EXPECT_EQ(CountProperties(window_), properties) << "the chain lives in the thread, not the window";
+  EXPECT_EQ(CountProperties(window_), properties)
+      << "the chain lives in the thread, not the window";
 
   EXPECT_EQ(SendMessageW(window_, kAsk, 0, 0), 100 + 1 + 2 + 4);
   EXPECT_EQ(journal_.Tags(kAsk), (std::vector<char>{'c', 'b', 'a', 'w'}));
