@@ -1,12 +1,12 @@
 #include "win32/form.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 #include <utility>
 
 #include "win32/accessible_name.h"
 #include "win32/pictures.h"
-#include "win32/subclass.h"
 #include "win32/tab_order.h"
 #include "win32/text.h"
 
@@ -58,6 +58,23 @@ int SystemDpi() {
 LRESULT FromHandle(HANDLE handle) { return reinterpret_cast<LRESULT>(handle); }
 
 }  // namespace
+
+bool DrawnByTheForm(const ControlLayout& control) {
+  switch (control.kind) {
+    case ControlKind::kFrame:
+    case ControlKind::kPicture:
+      return true;
+    case ControlKind::kLabel:
+      return (control.options & kLiveText) == 0;
+    case ControlKind::kTextBox:
+    case ControlKind::kPasswordBox:
+    case ControlKind::kPictureButton:
+    case ControlKind::kToolbar:
+    case ControlKind::kListView:
+      return false;
+  }
+  return false;
+}
 
 Form::Form(const FormLayout& layout, HWND owner) : layout_(layout), owner_(owner) {
   RegisterWindowClass(&Form::WindowProc);
@@ -116,35 +133,88 @@ HWND Form::Control(const char* name) const {
   return found == controls_.end() ? nullptr : found->second;
 }
 
+const DrawnPart* Form::Part(const char* name) const {
+  for (const DrawnPart& part : parts_) {
+    if (std::strcmp(part.layout->name, name) == 0) return &part;
+  }
+  return nullptr;
+}
+
+RECT Form::Place(const char* name) const {
+  if (const DrawnPart* part = Part(name)) return part->place;
+  RECT place{};
+  if (HWND window = Control(name)) {
+    GetWindowRect(window, &place);
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
+  }
+  return place;
+}
+
 void Form::Attach(HWND control, NativeControl& handler) { handlers_[control] = &handler; }
+
+// Each pixel edge rounded as the frame's and then the control's own, as when
+// the control was a child of its frame's window.
+RECT Form::LayoutPlace(const ControlLayout& control) const {
+  POINT origin{0, 0};
+  if (control.frame != nullptr) {
+    if (const ControlLayout* frame = FindControl(layout_, control.frame)) {
+      origin = {Pixels(frame->left), Pixels(frame->top)};
+    }
+  }
+  const int left = origin.x + Pixels(control.left);
+  const int top = origin.y + Pixels(control.top);
+  return {left, top, left + Pixels(control.width), top + Pixels(control.height)};
+}
 
 void Form::CreateControls() {
   for (const ControlLayout& control : layout_.controls) {
+    if (DrawnByTheForm(control)) {
+      parts_.push_back(MakePart(control));
+      continue;
+    }
     HWND window = CreateControl(control);
     controls_[control.name] = window;
     layoutOf_[window] = &control;
+  }
+  if (std::any_of(parts_.begin(), parts_.end(),
+                  [](const DrawnPart& part) { return part.layout->kind == ControlKind::kFrame; })) {
+    frameTemplate_ = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_GROUPBOX, 0, 0, 0, 0, hwnd_,
+                                     nullptr, Instance(), nullptr);
+    SendMessageW(frameTemplate_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   }
   for (const AccessibleNameLayout& named : layout_.accessibleNames) {
     SetAccessibleName(Control(named.control), Wide(named.name));
   }
   // Once the boxes beside them are there.
-  for (const ControlLayout& control : layout_.controls) {
-    if (control.kind == ControlKind::kLabel && (control.options & kAutoSize) != 0) {
-      FitToText(Control(control.name));
+  for (DrawnPart& part : parts_) {
+    if ((part.layout->options & kAutoSize) != 0) FitToText(part);
+  }
+  for (const auto& [window, control] : layoutOf_) {
+    if (control->kind == ControlKind::kLabel && (control->options & kAutoSize) != 0) {
+      FitToText(window);
     }
   }
 }
 
+DrawnPart Form::MakePart(const ControlLayout& control) {
+  DrawnPart part{&control, LayoutPlace(control), Wide(control.text), nullptr, 0};
+  if (control.kind == ControlKind::kPicture) {
+    part.iconSize = MulDiv(32, dpi_, 96);
+    part.icon = LoadPicture(control.picture, part.iconSize);
+    if (part.icon != nullptr) icons_.push_back(part.icon);
+  }
+  return part;
+}
+
 HWND Form::CreateControl(const ControlLayout& control) {
-  HWND parent = control.frame != nullptr ? Control(control.frame) : hwnd_;
+  const RECT place = LayoutPlace(control);
   const wchar_t* windowClass = L"STATIC";
   DWORD style = WS_CHILD | WS_VISIBLE;
   DWORD exStyle = 0;
   switch (control.kind) {
     case ControlKind::kFrame:
       windowClass = L"BUTTON";
-      style |= BS_GROUPBOX | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-      exStyle |= WS_EX_CONTROLPARENT;
+      style |= BS_GROUPBOX;
       break;
     case ControlKind::kLabel:
       // One line, clipped where it ends; "&" is text, not an access mark.
@@ -185,17 +255,15 @@ HWND Form::CreateControl(const ControlLayout& control) {
   const int id = kFirstControlId + static_cast<int>(controls_.size());
   // The text goes in with the window: one call the fewer for each control.
   HWND window =
-      CreateWindowExW(exStyle, windowClass, Wide(control.text).c_str(), style, Pixels(control.left),
-                      Pixels(control.top), Pixels(control.width), Pixels(control.height), parent,
+      CreateWindowExW(exStyle, windowClass, Wide(control.text).c_str(), style, place.left,
+                      place.top, place.right - place.left, place.bottom - place.top, hwnd_,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 
   switch (control.kind) {
     case ControlKind::kFrame:
-      Subclass(window, &Form::FrameProc, 1, 0);
-      break;
     case ControlKind::kLabel:
-      break;  // sized to its text, if it asks, once its neighbours are there
+      break;  // a label is sized to its text, if it asks, once its neighbours are there
     case ControlKind::kPasswordBox:
       SendMessageW(window, EM_SETPASSWORDCHAR, L'*', 0);
       SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit
@@ -281,15 +349,29 @@ void Form::DressToolbar(HWND toolbar, const ToolbarLayout& layout) {
 }
 
 void Form::FitToText(HWND label) const {
-  const int length = GetWindowTextLengthW(label);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  GetWindowTextW(label, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
+  const auto control = layoutOf_.find(label);
+  if (control == layoutOf_.end()) return;
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
+  const SIZE size = FittedSize(*control->second, text, Place(control->second->name));
+  SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::FitToText(DrawnPart& label) const {
+  const SIZE size = FittedSize(*label.layout, label.text, label.place);
+  label.place.right = label.place.left + size.cx;
+  label.place.bottom = label.place.top + size.cy;
+}
+
+SIZE Form::FittedSize(const ControlLayout& label, const std::wstring& caption,
+                      const RECT& place) const {
   // The spaces that end a caption ("Dirección : ") draw nothing; counted in,
   // they would carry the label over the box beside it.
+  std::wstring text = caption;
   const std::size_t drawn = text.find_last_not_of(L' ');
   text.resize(drawn == std::wstring::npos ? 0 : drawn + 1);
-  HDC dc = GetDC(label);
+  HDC dc = GetDC(hwnd_);
   HGDIOBJ previous = SelectObject(dc, font_);
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -299,25 +381,85 @@ void Form::FitToText(HWND label) const {
     size.cy = metrics.tmHeight;
   }
   SelectObject(dc, previous);
-  ReleaseDC(label, dc);
+  ReleaseDC(hwnd_, dc);
   // GDI's extent runs a few pixels past the glyphs it draws (Tahoma under
-  // Wine: 55 for 48 drawn); the label stops short of the control beside it,
-  // where its text has ended already, rather than lie over that control's edge.
-  HWND parent = GetParent(label);
-  RECT place{};
-  GetWindowRect(label, &place);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
-  for (HWND other = GetWindow(parent, GW_CHILD); other != nullptr;
-       other = GetWindow(other, GW_HWNDNEXT)) {
-    RECT beside{};
-    GetWindowRect(other, &beside);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&beside), 2);
+  // Wine: 55 for 48 drawn); the label stops short of the control beside it
+  // in its frame, where its text has ended already, rather than lie over
+  // that control's edge.
+  for (const ControlLayout& other : layout_.controls) {
+    const bool sameFrame = (other.frame == nullptr && label.frame == nullptr) ||
+                           (other.frame != nullptr && label.frame != nullptr &&
+                            std::strcmp(other.frame, label.frame) == 0);
+    if (&other == &label || !sameFrame || other.kind == ControlKind::kFrame) continue;
+    const RECT beside = Place(other.name);
     const bool level = beside.top < place.top + size.cy && beside.bottom > place.top;
-    if (other != label && level && beside.left > place.left) {
+    if (level && beside.left > place.left) {
       size.cx = std::min<LONG>(size.cx, beside.left - place.left);
     }
   }
-  SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return size;
+}
+
+void Form::PaintParts(HDC dc, const RECT& area) const {
+  for (const DrawnPart& part : parts_) {
+    RECT shared{};
+    if (IntersectRect(&shared, &part.place, &area)) DrawPart(dc, part, part.place);
+  }
+}
+
+// As the system's static controls draw them: the face colour over the whole
+// place, then a label's one line from its left, tabs expanded, "&" as text
+// and cut where the place ends; or a picture centred at its own size.
+void Form::DrawPart(HDC dc, const DrawnPart& part, const RECT& place) const {
+  if (part.layout->kind == ControlKind::kFrame) {
+    DrawFrame(dc, part, place);
+    return;
+  }
+  const int saved = SaveDC(dc);
+  FillRect(dc, &place, GetSysColorBrush(COLOR_BTNFACE));
+  if (part.layout->kind == ControlKind::kPicture) {
+    if (part.icon != nullptr) {
+      const int left = place.left + (place.right - place.left) / 2 - part.iconSize / 2;
+      const int top = place.top + (place.bottom - place.top) / 2 - part.iconSize / 2;
+      DrawIconEx(dc, left, top, part.icon, part.iconSize, part.iconSize, 0, nullptr, DI_NORMAL);
+    }
+  } else {
+    SelectObject(dc, font_);
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    SetTextColor(dc, (part.layout->options & kDarkBlue) != 0 ? kDarkBlueText
+                                                             : GetSysColor(COLOR_WINDOWTEXT));
+    RECT text = place;
+    DrawTextW(dc, part.text.c_str(), static_cast<int>(part.text.size()), &text,
+              DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX);
+  }
+  RestoreDC(dc, saved);
+}
+
+// A frame is drawn by the system's own group box, in the system's style
+// (themed or not), into a picture of the frame's size that then goes in at
+// its place: inside, it leaves the face colour, which the form's labels and
+// pictures are drawn over.
+void Form::DrawFrame(HDC dc, const DrawnPart& frame, const RECT& place) const {
+  if (frameTemplate_ == nullptr) return;
+  const int width = place.right - place.left;
+  const int height = place.bottom - place.top;
+  if (width <= 0 || height <= 0) return;
+  SetWindowPos(frameTemplate_, nullptr, 0, 0, width, height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  SetWindowTextW(frameTemplate_, frame.text.c_str());
+  HDC picture = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+  HGDIOBJ previous = SelectObject(picture, bitmap);
+  RECT all{0, 0, width, height};
+  FillRect(picture, &all, GetSysColorBrush(COLOR_BTNFACE));
+  drawingFrame_ = true;
+  SendMessageW(frameTemplate_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture), PRF_CLIENT);
+  drawingFrame_ = false;
+  BitBlt(dc, place.left, place.top, width, height, picture, 0, 0, SRCCOPY);
+  SelectObject(picture, previous);
+  DeleteObject(bitmap);
+  DeleteDC(picture);
 }
 
 void Form::CenterOver(HWND over) {
@@ -413,33 +555,6 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
   return form->Handle(message, wParam, lParam);
 }
 
-// Frames hold controls, so what those report to their parent goes on to the form.
-LRESULT CALLBACK Form::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                 UINT_PTR /*id*/, DWORD_PTR /*data*/) {
-  switch (message) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORBTN:
-      return SendMessageW(GetAncestor(hwnd, GA_ROOT), message, wParam, lParam);
-    case WM_ERASEBKGND: {
-      // A group box paints only its line and title; as the parent of its
-      // controls it must fill its inside itself.
-      RECT inside{};
-      GetClientRect(hwnd, &inside);
-      FillRect(HandleFrom<HDC>(wParam), &inside, GetSysColorBrush(COLOR_BTNFACE));
-      return 1;
-    }
-    case WM_NCDESTROY:
-      RemoveSubclass(hwnd, &Form::FrameProc, 1);
-      break;
-    default:
-      break;
-  }
-  return CallNextSubclass(hwnd, message, wParam, lParam);
-}
-
 LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
@@ -472,6 +587,24 @@ LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                            ? kDarkBlueText
                            : GetSysColor(COLOR_WINDOWTEXT));
       return FromHandle(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      HDC dc = BeginPaint(hwnd_, &paint);
+      PaintParts(dc, paint.rcPaint);
+      EndPaint(hwnd_, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT: {
+      HDC dc = HandleFrom<HDC>(wParam);
+      RECT client{};
+      GetClientRect(hwnd_, &client);
+      // The frame being drawn asks for what lies behind it: the face colour.
+      if ((lParam & PRF_ERASEBKGND) != 0 || drawingFrame_) {
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+      }
+      if (!drawingFrame_) PaintParts(dc, client);
+      return 0;
     }
     case WM_ACTIVATE:
       // Gives the focus back to where it was when the window was left.
