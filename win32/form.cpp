@@ -116,6 +116,8 @@ Form::~Form() {
   }
   for (HIMAGELIST list : imageLists_) ImageList_Destroy(list);
   for (HICON icon : icons_) DestroyIcon(icon);
+  if (picture_ != nullptr) DeleteDC(picture_);
+  if (pictureBitmap_ != nullptr) DeleteObject(pictureBitmap_);
   if (font_ != nullptr) DeleteObject(font_);
 }
 
@@ -176,12 +178,6 @@ void Form::CreateControls() {
     controls_[control.name] = window;
     layoutOf_[window] = &control;
   }
-  if (std::any_of(parts_.begin(), parts_.end(),
-                  [](const DrawnPart& part) { return part.layout->kind == ControlKind::kFrame; })) {
-    frameTemplate_ = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_GROUPBOX, 0, 0, 0, 0, hwnd_,
-                                     nullptr, Instance(), nullptr);
-    SendMessageW(frameTemplate_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  }
   for (const AccessibleNameLayout& named : layout_.accessibleNames) {
     SetAccessibleName(Control(named.control), Wide(named.name));
   }
@@ -197,7 +193,14 @@ void Form::CreateControls() {
 }
 
 DrawnPart Form::MakePart(const ControlLayout& control) {
-  DrawnPart part{&control, LayoutPlace(control), Wide(control.text), nullptr, 0};
+  DrawnPart part{&control, LayoutPlace(control), Wide(control.text), nullptr, 0, nullptr};
+  if (control.kind == ControlKind::kFrame) {
+    const SIZE size{part.place.right - part.place.left, part.place.bottom - part.place.top};
+    part.drawer = CreateWindowExW(0, L"BUTTON", part.text.c_str(), WS_CHILD | BS_GROUPBOX, 0, 0,
+                                  size.cx, size.cy, hwnd_, nullptr, Instance(), nullptr);
+    SendMessageW(part.drawer, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    drawers_[part.drawer] = {size, part.text};
+  }
   if (control.kind == ControlKind::kPicture) {
     part.iconSize = MulDiv(32, dpi_, 96);
     part.icon = LoadPicture(control.picture, part.iconSize);
@@ -436,30 +439,48 @@ void Form::DrawPart(HDC dc, const DrawnPart& part, const RECT& place) const {
   RestoreDC(dc, saved);
 }
 
-// A frame is drawn by the system's own group box, in the system's style
-// (themed or not), into a picture of the frame's size that then goes in at
-// its place: inside, it leaves the face colour, which the form's labels and
-// pictures are drawn over.
+// A frame is drawn by a group box of the system's own, in the system's style
+// (themed or not), into a picture that then goes in at the frame's place:
+// inside, it leaves the face colour, which the labels and pictures of the
+// frame are drawn over. (Drawn straight into the form's paint, offset, a
+// group box may clip itself to the form's corner instead of its own.)
 void Form::DrawFrame(HDC dc, const DrawnPart& frame, const RECT& place) const {
-  if (frameTemplate_ == nullptr) return;
-  const int width = place.right - place.left;
-  const int height = place.bottom - place.top;
-  if (width <= 0 || height <= 0) return;
-  SetWindowPos(frameTemplate_, nullptr, 0, 0, width, height,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-  SetWindowTextW(frameTemplate_, frame.text.c_str());
-  HDC picture = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-  HGDIOBJ previous = SelectObject(picture, bitmap);
-  RECT all{0, 0, width, height};
-  FillRect(picture, &all, GetSysColorBrush(COLOR_BTNFACE));
+  const auto drawer = drawers_.find(frame.drawer);
+  if (drawer == drawers_.end()) return;
+  const SIZE size{place.right - place.left, place.bottom - place.top};
+  if (size.cx <= 0 || size.cy <= 0) return;
+  if (size.cx != drawer->second.size.cx || size.cy != drawer->second.size.cy) {
+    SetWindowPos(frame.drawer, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    drawer->second.size = size;
+  }
+  if (frame.text != drawer->second.text) {
+    SetWindowTextW(frame.drawer, frame.text.c_str());
+    drawer->second.text = frame.text;
+  }
+  if (size.cx > pictureSize_.cx || size.cy > pictureSize_.cy) {
+    if (picture_ == nullptr) picture_ = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = std::max(size.cx, pictureSize_.cx);
+    info.bmiHeader.biHeight = -std::max(size.cy, pictureSize_.cy);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr) return;
+    SelectObject(picture_, bitmap);
+    if (pictureBitmap_ != nullptr) DeleteObject(pictureBitmap_);
+    pictureBitmap_ = bitmap;
+    pictureSize_ = {info.bmiHeader.biWidth, -info.bmiHeader.biHeight};
+  }
+  RECT area{0, 0, size.cx, size.cy};
+  FillRect(picture_, &area, GetSysColorBrush(COLOR_BTNFACE));
   drawingFrame_ = true;
-  SendMessageW(frameTemplate_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture), PRF_CLIENT);
+  SendMessageW(frame.drawer, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture_), PRF_CLIENT);
   drawingFrame_ = false;
-  BitBlt(dc, place.left, place.top, width, height, picture, 0, 0, SRCCOPY);
-  SelectObject(picture, previous);
-  DeleteObject(bitmap);
-  DeleteDC(picture);
+  BitBlt(dc, place.left, place.top, size.cx, size.cy, picture_, 0, 0, SRCCOPY);
 }
 
 void Form::CenterOver(HWND over) {

@@ -25,6 +25,7 @@ struct DrawnPart {
   std::wstring text;
   HICON icon;  // a picture's, drawn centred at its own size
   int iconSize;
+  HWND drawer;  // a frame's: a group box of its own, never shown, that draws it
 };
 
 // Whether the form draws this control itself rather than give it a window.
@@ -112,9 +113,19 @@ class Form {
   std::vector<HICON> icons_;
   std::map<std::string, HWND> controls_;
   std::vector<DrawnPart> parts_;  // in the layout's order: a frame before what it holds
-  // A group box never shown, that draws each frame as the system draws one.
-  HWND frameTemplate_ = nullptr;
-  // While it draws: what it asks of the form behind it is the face colour.
+  // What each frame's group box was last given to draw, so that a paint
+  // tells it nothing it already knows.
+  struct Drawer {
+    SIZE size;
+    std::wstring text;
+  };
+  mutable std::map<HWND, Drawer> drawers_;
+  // Where frames are drawn before they go in at their place, kept from one
+  // paint to the next.
+  mutable HDC picture_ = nullptr;
+  mutable HBITMAP pictureBitmap_ = nullptr;
+  mutable SIZE pictureSize_{0, 0};
+  // While a frame draws: what it asks of the form behind it is the face colour.
   mutable bool drawingFrame_ = false;
   std::map<HWND, NativeControl*> handlers_;
   std::map<HWND, const ControlLayout*> layoutOf_;
