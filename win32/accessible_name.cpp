@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "win32/subclass.h"
+
 namespace velmora::win32 {
 namespace {
 
@@ -194,20 +196,20 @@ LRESULT CALLBACK NamedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       }
       break;
     case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, &NamedProc, kSubclassId);
+      RemoveSubclass(hwnd, &NamedProc, kSubclassId);
       delete name;
       break;
     default:
       break;
   }
-  return DefSubclassProc(hwnd, message, wParam, lParam);
+  return CallNextSubclass(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
 
 void SetAccessibleName(HWND control, std::wstring name) {
   auto* kept = new std::wstring(std::move(name));
-  if (!SetWindowSubclass(control, &NamedProc, kSubclassId, reinterpret_cast<DWORD_PTR>(kept))) {
+  if (!Subclass(control, &NamedProc, kSubclassId, reinterpret_cast<DWORD_PTR>(kept))) {
     delete kept;
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "win32/subclass.h"
 #include "win32/text.h"
 
 namespace velmora::win32 {
@@ -32,10 +33,10 @@ HWND Required(const Form& form, const char* name) {
 
 EditAdapter::EditAdapter(Form& form, const char* name) : hwnd_(Required(form, name)) {
   form.Attach(hwnd_, *this);
-  SetWindowSubclass(hwnd_, &EditAdapter::EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  Subclass(hwnd_, &EditAdapter::EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
-EditAdapter::~EditAdapter() { RemoveWindowSubclass(hwnd_, &EditAdapter::EditProc, 1); }
+EditAdapter::~EditAdapter() { RemoveSubclass(hwnd_, &EditAdapter::EditProc, 1); }
 
 std::string EditAdapter::Text() const { return Utf8(WindowText(hwnd_)); }
 
@@ -83,7 +84,7 @@ LRESULT CALLBACK EditAdapter::EditProc(HWND hwnd, UINT message, WPARAM wParam, L
     if (let == 0) return 0;
     wParam = static_cast<WPARAM>(let);
   }
-  return DefSubclassProc(hwnd, message, wParam, lParam);
+  return CallNextSubclass(hwnd, message, wParam, lParam);
 }
 
 // ----- StaticAdapter
@@ -153,10 +154,10 @@ void ToolbarAdapter::OnCommand(int /*code*/, int id) {
 ListViewAdapter::ListViewAdapter(Form& form, const char* name)
     : form_(form), hwnd_(Required(form, name)) {
   form.Attach(hwnd_, *this);
-  SetWindowSubclass(hwnd_, &ListViewAdapter::ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  Subclass(hwnd_, &ListViewAdapter::ListProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
-ListViewAdapter::~ListViewAdapter() { RemoveWindowSubclass(hwnd_, &ListViewAdapter::ListProc, 1); }
+ListViewAdapter::~ListViewAdapter() { RemoveSubclass(hwnd_, &ListViewAdapter::ListProc, 1); }
 
 double ListViewAdapter::Width() const {
   RECT outer{};
@@ -293,9 +294,9 @@ LRESULT CALLBACK ListViewAdapter::ListProc(HWND hwnd, UINT message, WPARAM wPara
   auto* self = reinterpret_cast<ListViewAdapter*>(data);
   const bool leftButton =
       message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_LBUTTONDBLCLK;
-  if (!leftButton) return DefSubclassProc(hwnd, message, wParam, lParam);
+  if (!leftButton) return CallNextSubclass(hwnd, message, wParam, lParam);
   ++self->mouseDepth_;
-  const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+  const LRESULT result = CallNextSubclass(hwnd, message, wParam, lParam);
   --self->mouseDepth_;
   return result;
 }

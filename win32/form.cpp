@@ -1,6 +1,7 @@
 #include "win32/form.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 #include <utility>
 
@@ -58,6 +59,23 @@ LRESULT FromHandle(HANDLE handle) { return reinterpret_cast<LRESULT>(handle); }
 
 }  // namespace
 
+bool DrawnByTheForm(const ControlLayout& control) {
+  switch (control.kind) {
+    case ControlKind::kFrame:
+    case ControlKind::kPicture:
+      return true;
+    case ControlKind::kLabel:
+      return (control.options & kLiveText) == 0;
+    case ControlKind::kTextBox:
+    case ControlKind::kPasswordBox:
+    case ControlKind::kPictureButton:
+    case ControlKind::kToolbar:
+    case ControlKind::kListView:
+      return false;
+  }
+  return false;
+}
+
 Form::Form(const FormLayout& layout, HWND owner) : layout_(layout), owner_(owner) {
   RegisterWindowClass(&Form::WindowProc);
   dpi_ = SystemDpi();
@@ -98,6 +116,8 @@ Form::~Form() {
   }
   for (HIMAGELIST list : imageLists_) ImageList_Destroy(list);
   for (HICON icon : icons_) DestroyIcon(icon);
+  if (picture_ != nullptr) DeleteDC(picture_);
+  if (pictureBitmap_ != nullptr) DeleteObject(pictureBitmap_);
   if (font_ != nullptr) DeleteObject(font_);
 }
 
@@ -115,10 +135,45 @@ HWND Form::Control(const char* name) const {
   return found == controls_.end() ? nullptr : found->second;
 }
 
+const DrawnPart* Form::Part(const char* name) const {
+  for (const DrawnPart& part : parts_) {
+    if (std::strcmp(part.layout->name, name) == 0) return &part;
+  }
+  return nullptr;
+}
+
+RECT Form::Place(const char* name) const {
+  if (const DrawnPart* part = Part(name)) return part->place;
+  RECT place{};
+  if (HWND window = Control(name)) {
+    GetWindowRect(window, &place);
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
+  }
+  return place;
+}
+
 void Form::Attach(HWND control, NativeControl& handler) { handlers_[control] = &handler; }
+
+// Each pixel edge rounded as the frame's and then the control's own, as when
+// the control was a child of its frame's window.
+RECT Form::LayoutPlace(const ControlLayout& control) const {
+  POINT origin{0, 0};
+  if (control.frame != nullptr) {
+    if (const ControlLayout* frame = FindControl(layout_, control.frame)) {
+      origin = {Pixels(frame->left), Pixels(frame->top)};
+    }
+  }
+  const int left = origin.x + Pixels(control.left);
+  const int top = origin.y + Pixels(control.top);
+  return {left, top, left + Pixels(control.width), top + Pixels(control.height)};
+}
 
 void Form::CreateControls() {
   for (const ControlLayout& control : layout_.controls) {
+    if (DrawnByTheForm(control)) {
+      parts_.push_back(MakePart(control));
+      continue;
+    }
     HWND window = CreateControl(control);
     controls_[control.name] = window;
     layoutOf_[window] = &control;
@@ -127,23 +182,42 @@ void Form::CreateControls() {
     SetAccessibleName(Control(named.control), Wide(named.name));
   }
   // Once the boxes beside them are there.
-  for (const ControlLayout& control : layout_.controls) {
-    if (control.kind == ControlKind::kLabel && (control.options & kAutoSize) != 0) {
-      FitToText(Control(control.name));
+  for (DrawnPart& part : parts_) {
+    if ((part.layout->options & kAutoSize) != 0) FitToText(part);
+  }
+  for (const auto& [window, control] : layoutOf_) {
+    if (control->kind == ControlKind::kLabel && (control->options & kAutoSize) != 0) {
+      FitToText(window);
     }
   }
 }
 
+DrawnPart Form::MakePart(const ControlLayout& control) {
+  DrawnPart part{&control, LayoutPlace(control), Wide(control.text), nullptr, 0, nullptr};
+  if (control.kind == ControlKind::kFrame) {
+    const SIZE size{part.place.right - part.place.left, part.place.bottom - part.place.top};
+    part.drawer = CreateWindowExW(0, L"BUTTON", part.text.c_str(), WS_CHILD | BS_GROUPBOX, 0, 0,
+                                  size.cx, size.cy, hwnd_, nullptr, Instance(), nullptr);
+    SendMessageW(part.drawer, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    drawers_[part.drawer] = {size, part.text};
+  }
+  if (control.kind == ControlKind::kPicture) {
+    part.iconSize = MulDiv(32, dpi_, 96);
+    part.icon = LoadPicture(control.picture, part.iconSize);
+    if (part.icon != nullptr) icons_.push_back(part.icon);
+  }
+  return part;
+}
+
 HWND Form::CreateControl(const ControlLayout& control) {
-  HWND parent = control.frame != nullptr ? Control(control.frame) : hwnd_;
+  const RECT place = LayoutPlace(control);
   const wchar_t* windowClass = L"STATIC";
   DWORD style = WS_CHILD | WS_VISIBLE;
   DWORD exStyle = 0;
   switch (control.kind) {
     case ControlKind::kFrame:
       windowClass = L"BUTTON";
-      style |= BS_GROUPBOX | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-      exStyle |= WS_EX_CONTROLPARENT;
+      style |= BS_GROUPBOX;
       break;
     case ControlKind::kLabel:
       // One line, clipped where it ends; "&" is text, not an access mark.
@@ -184,17 +258,15 @@ HWND Form::CreateControl(const ControlLayout& control) {
   const int id = kFirstControlId + static_cast<int>(controls_.size());
   // The text goes in with the window: one call the fewer for each control.
   HWND window =
-      CreateWindowExW(exStyle, windowClass, Wide(control.text).c_str(), style, Pixels(control.left),
-                      Pixels(control.top), Pixels(control.width), Pixels(control.height), parent,
+      CreateWindowExW(exStyle, windowClass, Wide(control.text).c_str(), style, place.left,
+                      place.top, place.right - place.left, place.bottom - place.top, hwnd_,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
   SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 
   switch (control.kind) {
     case ControlKind::kFrame:
-      SetWindowSubclass(window, &Form::FrameProc, 1, 0);
-      break;
     case ControlKind::kLabel:
-      break;  // sized to its text, if it asks, once its neighbours are there
+      break;  // a label is sized to its text, if it asks, once its neighbours are there
     case ControlKind::kPasswordBox:
       SendMessageW(window, EM_SETPASSWORDCHAR, L'*', 0);
       SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit
@@ -280,15 +352,29 @@ void Form::DressToolbar(HWND toolbar, const ToolbarLayout& layout) {
 }
 
 void Form::FitToText(HWND label) const {
-  const int length = GetWindowTextLengthW(label);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  GetWindowTextW(label, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
+  const auto control = layoutOf_.find(label);
+  if (control == layoutOf_.end()) return;
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
+  const SIZE size = FittedSize(*control->second, text, Place(control->second->name));
+  SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::FitToText(DrawnPart& label) const {
+  const SIZE size = FittedSize(*label.layout, label.text, label.place);
+  label.place.right = label.place.left + size.cx;
+  label.place.bottom = label.place.top + size.cy;
+}
+
+SIZE Form::FittedSize(const ControlLayout& label, const std::wstring& caption,
+                      const RECT& place) const {
   // The spaces that end a caption ("Dirección : ") draw nothing; counted in,
   // they would carry the label over the box beside it.
+  std::wstring text = caption;
   const std::size_t drawn = text.find_last_not_of(L' ');
   text.resize(drawn == std::wstring::npos ? 0 : drawn + 1);
-  HDC dc = GetDC(label);
+  HDC dc = GetDC(hwnd_);
   HGDIOBJ previous = SelectObject(dc, font_);
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -298,25 +384,103 @@ void Form::FitToText(HWND label) const {
     size.cy = metrics.tmHeight;
   }
   SelectObject(dc, previous);
-  ReleaseDC(label, dc);
+  ReleaseDC(hwnd_, dc);
   // GDI's extent runs a few pixels past the glyphs it draws (Tahoma under
-  // Wine: 55 for 48 drawn); the label stops short of the control beside it,
-  // where its text has ended already, rather than lie over that control's edge.
-  HWND parent = GetParent(label);
-  RECT place{};
-  GetWindowRect(label, &place);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
-  for (HWND other = GetWindow(parent, GW_CHILD); other != nullptr;
-       other = GetWindow(other, GW_HWNDNEXT)) {
-    RECT beside{};
-    GetWindowRect(other, &beside);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&beside), 2);
+  // Wine: 55 for 48 drawn); the label stops short of the control beside it
+  // in its frame, where its text has ended already, rather than lie over
+  // that control's edge.
+  for (const ControlLayout& other : layout_.controls) {
+    const bool sameFrame = (other.frame == nullptr && label.frame == nullptr) ||
+                           (other.frame != nullptr && label.frame != nullptr &&
+                            std::strcmp(other.frame, label.frame) == 0);
+    if (&other == &label || !sameFrame || other.kind == ControlKind::kFrame) continue;
+    const RECT beside = Place(other.name);
     const bool level = beside.top < place.top + size.cy && beside.bottom > place.top;
-    if (other != label && level && beside.left > place.left) {
+    if (level && beside.left > place.left) {
       size.cx = std::min<LONG>(size.cx, beside.left - place.left);
     }
   }
-  SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return size;
+}
+
+void Form::PaintParts(HDC dc, const RECT& area) const {
+  for (const DrawnPart& part : parts_) {
+    RECT shared{};
+    if (IntersectRect(&shared, &part.place, &area)) DrawPart(dc, part, part.place);
+  }
+}
+
+// As the system's static controls draw them: the face colour over the whole
+// place, then a label's one line from its left, tabs expanded, "&" as text
+// and cut where the place ends; or a picture centred at its own size.
+void Form::DrawPart(HDC dc, const DrawnPart& part, const RECT& place) const {
+  if (part.layout->kind == ControlKind::kFrame) {
+    DrawFrame(dc, part, place);
+    return;
+  }
+  const int saved = SaveDC(dc);
+  FillRect(dc, &place, GetSysColorBrush(COLOR_BTNFACE));
+  if (part.layout->kind == ControlKind::kPicture) {
+    if (part.icon != nullptr) {
+      const int left = place.left + (place.right - place.left) / 2 - part.iconSize / 2;
+      const int top = place.top + (place.bottom - place.top) / 2 - part.iconSize / 2;
+      DrawIconEx(dc, left, top, part.icon, part.iconSize, part.iconSize, 0, nullptr, DI_NORMAL);
+    }
+  } else {
+    SelectObject(dc, font_);
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    SetTextColor(dc, (part.layout->options & kDarkBlue) != 0 ? kDarkBlueText
+                                                             : GetSysColor(COLOR_WINDOWTEXT));
+    RECT text = place;
+    DrawTextW(dc, part.text.c_str(), static_cast<int>(part.text.size()), &text,
+              DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX);
+  }
+  RestoreDC(dc, saved);
+}
+
+// A frame is drawn by a group box of the system's own, in the system's style
+// (themed or not), into a picture that then goes in at the frame's place:
+// inside, it leaves the face colour, which the labels and pictures of the
+// frame are drawn over. (Drawn straight into the form's paint, offset, a
+// group box may clip itself to the form's corner instead of its own.)
+void Form::DrawFrame(HDC dc, const DrawnPart& frame, const RECT& place) const {
+  const auto drawer = drawers_.find(frame.drawer);
+  if (drawer == drawers_.end()) return;
+  const SIZE size{place.right - place.left, place.bottom - place.top};
+  if (size.cx <= 0 || size.cy <= 0) return;
+  if (size.cx != drawer->second.size.cx || size.cy != drawer->second.size.cy) {
+    SetWindowPos(frame.drawer, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    drawer->second.size = size;
+  }
+  if (frame.text != drawer->second.text) {
+    SetWindowTextW(frame.drawer, frame.text.c_str());
+    drawer->second.text = frame.text;
+  }
+  if (size.cx > pictureSize_.cx || size.cy > pictureSize_.cy) {
+    if (picture_ == nullptr) picture_ = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = std::max(size.cx, pictureSize_.cx);
+    info.bmiHeader.biHeight = -std::max(size.cy, pictureSize_.cy);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr) return;
+    SelectObject(picture_, bitmap);
+    if (pictureBitmap_ != nullptr) DeleteObject(pictureBitmap_);
+    pictureBitmap_ = bitmap;
+    pictureSize_ = {info.bmiHeader.biWidth, -info.bmiHeader.biHeight};
+  }
+  RECT area{0, 0, size.cx, size.cy};
+  FillRect(picture_, &area, GetSysColorBrush(COLOR_BTNFACE));
+  drawingFrame_ = true;
+  SendMessageW(frame.drawer, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture_), PRF_CLIENT);
+  drawingFrame_ = false;
+  BitBlt(dc, place.left, place.top, size.cx, size.cy, picture_, 0, 0, SRCCOPY);
 }
 
 void Form::CenterOver(HWND over) {
@@ -412,33 +576,6 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
   return form->Handle(message, wParam, lParam);
 }
 
-// Frames hold controls, so what those report to their parent goes on to the form.
-LRESULT CALLBACK Form::FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                 UINT_PTR /*id*/, DWORD_PTR /*data*/) {
-  switch (message) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORBTN:
-      return SendMessageW(GetAncestor(hwnd, GA_ROOT), message, wParam, lParam);
-    case WM_ERASEBKGND: {
-      // A group box paints only its line and title; as the parent of its
-      // controls it must fill its inside itself.
-      RECT inside{};
-      GetClientRect(hwnd, &inside);
-      FillRect(HandleFrom<HDC>(wParam), &inside, GetSysColorBrush(COLOR_BTNFACE));
-      return 1;
-    }
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, &Form::FrameProc, 1);
-      break;
-    default:
-      break;
-  }
-  return DefSubclassProc(hwnd, message, wParam, lParam);
-}
-
 LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
@@ -471,6 +608,24 @@ LRESULT Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                            ? kDarkBlueText
                            : GetSysColor(COLOR_WINDOWTEXT));
       return FromHandle(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      HDC dc = BeginPaint(hwnd_, &paint);
+      PaintParts(dc, paint.rcPaint);
+      EndPaint(hwnd_, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT: {
+      HDC dc = HandleFrom<HDC>(wParam);
+      RECT client{};
+      GetClientRect(hwnd_, &client);
+      // The frame being drawn asks for what lies behind it: the face colour.
+      if ((lParam & PRF_ERASEBKGND) != 0 || drawingFrame_) {
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+      }
+      if (!drawingFrame_) PaintParts(dc, client);
+      return 0;
     }
     case WM_ACTIVATE:
       // Gives the focus back to where it was when the window was left.

@@ -14,6 +14,23 @@
 
 namespace velmora::win32 {
 
+// A frame, a picture or a label whose text never changes: the form draws it
+// itself. Under some systems each window costs several calls to the window
+// server to make, to show and to paint, and these neither take input nor
+// the focus; the boxes carry their frame's and label's words as their
+// accessible names, and the labels whose text changes keep a window.
+struct DrawnPart {
+  const ControlLayout* layout;
+  RECT place;  // in the form's client area
+  std::wstring text;
+  HICON icon;  // a picture's, drawn centred at its own size
+  int iconSize;
+  HWND drawer;  // a frame's: a group box of its own, never shown, that draws it
+};
+
+// Whether the form draws this control itself rather than give it a window.
+bool DrawnByTheForm(const ControlLayout& control);
+
 // One window of the program, built from its layout: a fixed-size window with
 // a single-line border, a caption with the system menu and close box and no
 // minimize or maximize box, and every control of the layout at its place in
@@ -34,8 +51,15 @@ class Form {
   static Form* FromWindow(HWND window);
 
   HWND hwnd() const { return hwnd_; }
-  // The window of a control of the layout; nullptr for an unknown name.
+  // The window of a control of the layout; nullptr for a part the form draws
+  // and for an unknown name.
   HWND Control(const char* name) const;
+  // A part the form draws; nullptr for a window and for an unknown name.
+  const DrawnPart* Part(const char* name) const;
+  // Where a control or a part lies in the form's client area.
+  RECT Place(const char* name) const;
+  // Draws `part` as though it lay at `place`, which may differ from its own.
+  void DrawPart(HDC dc, const DrawnPart& part, const RECT& place) const;
   const FormLayout& layout() const { return layout_; }
 
   int dpi() const { return dpi_; }
@@ -52,6 +76,7 @@ class Form {
   // Sizes a label to its text in the form's font, without the spaces that
   // end it and short of the control beside it.
   void FitToText(HWND label) const;
+  void FitToText(DrawnPart& label) const;
 
   // The control after (or, backwards, before) `from` in the tab order,
   // wrapping around; only visible, enabled controls count.
@@ -65,12 +90,15 @@ class Form {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR id, DWORD_PTR data);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   void CreateControls();
   HWND CreateControl(const ControlLayout& control);
+  DrawnPart MakePart(const ControlLayout& control);
+  RECT LayoutPlace(const ControlLayout& control) const;
+  SIZE FittedSize(const ControlLayout& label, const std::wstring& text, const RECT& place) const;
+  void PaintParts(HDC dc, const RECT& area) const;
+  void DrawFrame(HDC dc, const DrawnPart& frame, const RECT& place) const;
   void DressToolbar(HWND toolbar, const ToolbarLayout& layout);
   bool PressAccessLetter(wchar_t letter);
   LRESULT ToolTipText(NMTTDISPINFOW& info);
@@ -84,6 +112,21 @@ class Form {
   std::vector<HIMAGELIST> imageLists_;
   std::vector<HICON> icons_;
   std::map<std::string, HWND> controls_;
+  std::vector<DrawnPart> parts_;  // in the layout's order: a frame before what it holds
+  // What each frame's group box was last given to draw, so that a paint
+  // tells it nothing it already knows.
+  struct Drawer {
+    SIZE size;
+    std::wstring text;
+  };
+  mutable std::map<HWND, Drawer> drawers_;
+  // Where frames are drawn before they go in at their place, kept from one
+  // paint to the next.
+  mutable HDC picture_ = nullptr;
+  mutable HBITMAP pictureBitmap_ = nullptr;
+  mutable SIZE pictureSize_{0, 0};
+  // While a frame draws: what it asks of the form behind it is the face colour.
+  mutable bool drawingFrame_ = false;
   std::map<HWND, NativeControl*> handlers_;
   std::map<HWND, const ControlLayout*> layoutOf_;
   std::vector<std::pair<HWND, const ToolbarLayout*>> toolbars_;

@@ -24,7 +24,8 @@ constexpr std::array<ControlLayout, 25> kMainControls{{
     {"Frame5", K::kFrame, nullptr, "Configuraciones de Transmisión", 45, 3285, 7305, 3345, 13, 0,
      kNoPicture},
 
-    {"lblPath", K::kLabel, "Frame1", texts::kPathCaption, 135, 315, 6450, 240, 15, 0, kNoPicture},
+    {"lblPath", K::kLabel, "Frame1", texts::kPathCaption, 135, 315, 6450, 240, 15, kLiveText,
+     kNoPicture},
     // No caption of its own: the text is its accessible name only.
     {"cmdExaminar", K::kPictureButton, "Frame1", "Examinar", 6705, 225, 510, 420, 19, 0,
      Picture::kBrowse},
@@ -47,7 +48,7 @@ constexpr std::array<ControlLayout, 25> kMainControls{{
     {"txtUsuarioMailqor", K::kTextBox, "Frame4", "", 1575, 270, 1815, 285, 12, 0, kNoPicture},
     // 3360 wide, not 3255: the warning, drawn in Tahoma at 96 DPI, takes 221
     // pixels, and the frame has room for them.
-    {"lblMsg", K::kLabel, "Frame4", "", 135, 765, 3360, 195, 21, kDarkBlue, kNoPicture},
+    {"lblMsg", K::kLabel, "Frame4", "", 135, 765, 3360, 195, 21, kDarkBlue | kLiveText, kNoPicture},
 
     // A toolbar's text is its accessible name only: what it is for, as the
     // Qt forms name it.

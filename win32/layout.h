@@ -5,9 +5,8 @@
 // What the two windows hold: every control with its kind, frame, text,
 // place and size in twips (15 to a pixel at 96 DPI; left and top from the
 // frame's outer corner for a control in a frame) and its tab index. The
-// controls are created in the order listed, which is also their z-order: a
-// label comes right before its box, which a screen reader without the names
-// below (AccessibleNameLayout) would fall back on.
+// controls are made, and drawn, in the order listed: a frame before what it
+// holds.
 namespace velmora::win32 {
 
 enum class ControlKind {
@@ -34,6 +33,10 @@ enum class Picture {
 // Options of a control.
 inline constexpr unsigned kAutoSize = 0x1;  // a label that takes the size of its text
 inline constexpr unsigned kDarkBlue = 0x2;  // text in RGB (0, 0, 192)
+// A label whose text the program changes: a window of its own, which
+// assistive technology reads. Other labels, the frames and the pictures are
+// drawn by the form itself.
+inline constexpr unsigned kLiveText = 0x4;
 
 inline constexpr int kNoTabIndex = -1;
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,8 @@ namespace {
 
 struct Expected {
   const char* name;
-  const char* windowClass;
-  const char* frame;  // nullptr: the window itself
+  const char* windowClass;  // nullptr: drawn by the form, with no window of its own
+  const char* frame;        // nullptr: the window itself
   const char* text;
   int left;  // twips
   int top;
@@ -44,32 +45,32 @@ struct Expected {
 
 // frmMain, in twips.
 const std::vector<Expected> kMainControls{
-    {"Frame1", "Button", nullptr, "Ruta de Trabajo", 45, 90, 7305, 735, false, true, false},
+    {"Frame1", nullptr, nullptr, "Ruta de Trabajo", 45, 90, 7305, 735, false, true, false},
     {"lblPath", "Static", "Frame1", "Ruta de trabjo del QOR", 135, 315, 6450, 240, false, true,
      false},
     {"cmdExaminar", "Button", "Frame1", "Examinar", 6705, 225, 510, 420, true, true, false},
-    {"Frame2", "Button", nullptr, "Usuario de Correo", 45, 900, 3615, 1140, false, true, false},
-    {"Image1", "Static", "Frame2", "", 180, 360, 480, 480, false, true, false},
-    {"Label1", "Static", "Frame2", "Usuario : ", 810, 315, 735, 240, false, true, false},
-    {"Label2", "Static", "Frame2", "Clave    : ", 810, 720, 645, 195, false, true, false},
+    {"Frame2", nullptr, nullptr, "Usuario de Correo", 45, 900, 3615, 1140, false, true, false},
+    {"Image1", nullptr, "Frame2", "", 180, 360, 480, 480, false, true, false},
+    {"Label1", nullptr, "Frame2", "Usuario : ", 810, 315, 735, 240, false, true, false},
+    {"Label2", nullptr, "Frame2", "Clave    : ", 810, 720, 645, 195, false, true, false},
     {"txtUsuario", "Edit", "Frame2", "", 1575, 315, 1815, 285, true, true, false},
     {"txtClave", "Edit", "Frame2", "", 1575, 675, 1815, 285, true, true, false},
-    {"Frame3", "Button", nullptr, "Cuenta de Acceso Via RAS", 3735, 900, 3615, 1140, false, true,
+    {"Frame3", nullptr, nullptr, "Cuenta de Acceso Via RAS", 3735, 900, 3615, 1140, false, true,
      false},
-    {"Image2", "Static", "Frame3", "", 180, 360, 480, 480, false, true, false},
-    {"Label4", "Static", "Frame3", "Usuario : ", 810, 315, 720, 240, false, true, false},
-    {"Label3", "Static", "Frame3", "Clave    : ", 810, 720, 645, 195, false, true, false},
+    {"Image2", nullptr, "Frame3", "", 180, 360, 480, 480, false, true, false},
+    {"Label4", nullptr, "Frame3", "Usuario : ", 810, 315, 720, 240, false, true, false},
+    {"Label3", nullptr, "Frame3", "Clave    : ", 810, 720, 645, 195, false, true, false},
     {"txtUsuarioRAS", "Edit", "Frame3", "", 1530, 315, 1815, 285, true, true, false},
     {"txtClaveRAS", "Edit", "Frame3", "", 1530, 675, 1815, 285, true, true, false},
-    {"Frame4", "Button", nullptr, "Usuario MailQor", 45, 2115, 3615, 1095, false, true, false},
-    {"Image3", "Static", "Frame4", "", 180, 270, 480, 480, false, true, false},
-    {"Label5", "Static", "Frame4", "Usuario : ", 810, 315, 675, 195, false, true, true},
+    {"Frame4", nullptr, nullptr, "Usuario MailQor", 45, 2115, 3615, 1095, false, true, false},
+    {"Image3", nullptr, "Frame4", "", 180, 270, 480, 480, false, true, false},
+    {"Label5", nullptr, "Frame4", "Usuario : ", 810, 315, 675, 195, false, true, true},
     {"txtUsuarioMailqor", "Edit", "Frame4", "", 1575, 270, 1815, 285, true, true, false},
     {"lblMsg", "Static", "Frame4", "", 135, 765, 3360, 195, false, true, false},
-    {"Frame6", "Button", nullptr, "", 3735, 2115, 3615, 1095, false, true, false},
+    {"Frame6", nullptr, nullptr, "", 3735, 2115, 3615, 1095, false, true, false},
     {"Toolbar", "ToolbarWindow32", "Frame6", "Grabar o cancelar los cambios", 405, 360, 2805, 570,
      true, true, false},
-    {"Frame5", "Button", nullptr, "Configuraciones de Transmisión", 45, 3285, 7305, 3345, false,
+    {"Frame5", nullptr, nullptr, "Configuraciones de Transmisión", 45, 3285, 7305, 3345, false,
      true, false},
     {"ToolbarList", "ToolbarWindow32", "Frame5",
      "Editar y ordenar las configuraciones de transmisión", 180, 270, 2040, 540, true, true, false},
@@ -78,16 +79,16 @@ const std::vector<Expected> kMainControls{
 };
 
 const std::vector<Expected> kUpdateControls{
-    {"Frame1", "Button", nullptr, "Datos de la Configuración", 45, 90, 4515, 1725, false, true,
+    {"Frame1", nullptr, nullptr, "Datos de la Configuración", 45, 90, 4515, 1725, false, true,
      false},
-    {"Image1", "Static", "Frame1", "", 135, 585, 480, 480, false, true, false},
-    {"Label1", "Static", "Frame1", "Servidor : ", 675, 360, 720, 195, false, true, true},
-    {"Label2", "Static", "Frame1", "Dirección : ", 675, 765, 810, 195, false, true, true},
-    {"Label3", "Static", "Frame1", "Puerto : ", 675, 1125, 600, 195, false, true, true},
+    {"Image1", nullptr, "Frame1", "", 135, 585, 480, 480, false, true, false},
+    {"Label1", nullptr, "Frame1", "Servidor : ", 675, 360, 720, 195, false, true, true},
+    {"Label2", nullptr, "Frame1", "Dirección : ", 675, 765, 810, 195, false, true, true},
+    {"Label3", nullptr, "Frame1", "Puerto : ", 675, 1125, 600, 195, false, true, true},
     {"txtServer", "Edit", "Frame1", "", 1485, 315, 2895, 285, true, true, false},
     {"txtAddress", "Edit", "Frame1", "", 1485, 765, 2895, 285, true, true, false},
     {"txtPort", "Edit", "Frame1", "", 1485, 1170, 1545, 285, true, true, false},
-    {"Frame6", "Button", nullptr, "", 45, 1890, 4470, 915, false, true, false},
+    {"Frame6", nullptr, nullptr, "", 45, 1890, 4470, 915, false, true, false},
     {"Toolbar", "ToolbarWindow32", "Frame6", "Grabar o cancelar los cambios de la configuración",
      1575, 225, 2805, 570, true, true, false},
 };
@@ -144,62 +145,107 @@ std::string AccessibleName(HWND control) { return AccessibleOf(control).name; }
 LONG_PTR Style(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
 bool Has(HWND window, LONG_PTR bits) { return (Style(window) & bits) == bits; }
 
-// The extent of a control's text without the spaces that end it, which draw nothing.
-SIZE TextExtent(HWND control) {
-  std::wstring text = Wide(Text(control));
+// A window's rectangle in the client coordinates of `parent`.
+RECT RectIn(HWND window, HWND parent) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// The form's font, as its boxes carry it.
+HFONT FormFont(const Form& form) {
+  for (const ControlLayout& control : form.layout().controls) {
+    if (HWND window = form.Control(control.name)) {
+      return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    }
+  }
+  return nullptr;
+}
+
+// The extent of a text in `font` without the spaces that end it, which draw nothing.
+SIZE TextExtent(HFONT font, const std::string& utf8) {
+  std::wstring text = Wide(utf8);
   text.erase(text.find_last_not_of(L' ') + 1);
-  HDC dc = GetDC(control);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
-  ReleaseDC(control, dc);
+  ReleaseDC(nullptr, dc);
   return size;
 }
 
-// Each control against its row: class, frame, text, rectangle inside its
-// frame, tab stop, state at start, font.
+// Each control against its row: a window of its class on the form, or a part
+// the form draws; its text; its rectangle (its frame's corner, then its own
+// place inside the frame); and for a window its tab stop, state at start and
+// font.
 void ExpectControls(const Form& form, const std::vector<Expected>& rows) {
   const int dpi = form.dpi();
   ASSERT_EQ(form.layout().controls.size(), rows.size()) << "a control more or less than expected";
   for (const Expected& row : rows) {
     SCOPED_TRACE(row.name);
+    const ControlLayout* layout = FindControl(form.layout(), row.name);
+    ASSERT_NE(layout, nullptr);
+    POINT origin{0, 0};
+    if (row.frame != nullptr) {
+      ASSERT_NE(layout->frame, nullptr);
+      EXPECT_STREQ(layout->frame, row.frame);
+      const auto frame = std::find_if(rows.begin(), rows.end(), [&](const Expected& other) {
+        return std::string(other.name) == row.frame;
+      });
+      ASSERT_NE(frame, rows.end());
+      origin = {MulDiv(frame->left, dpi, 1440), MulDiv(frame->top, dpi, 1440)};
+    } else {
+      EXPECT_EQ(layout->frame, nullptr);
+    }
     HWND control = form.Control(row.name);
-    ASSERT_NE(control, nullptr);
-    EXPECT_EQ(ClassOf(control), row.windowClass);
-    HWND parent = row.frame != nullptr ? form.Control(row.frame) : form.hwnd();
-    EXPECT_EQ(GetParent(control), parent);
-    EXPECT_EQ(Text(control), row.text);
+    const DrawnPart* part = form.Part(row.name);
+    std::string text;
     RECT rect{};
-    GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    EXPECT_EQ(rect.left, MulDiv(row.left, dpi, 1440));
-    EXPECT_EQ(rect.top, MulDiv(row.top, dpi, 1440));
+    if (row.windowClass == nullptr) {
+      EXPECT_EQ(control, nullptr) << "drawn by the form, with no window of its own";
+      ASSERT_NE(part, nullptr);
+      text = Utf8(part->text);
+      rect = part->place;
+    } else {
+      ASSERT_NE(control, nullptr);
+      EXPECT_EQ(part, nullptr);
+      EXPECT_EQ(ClassOf(control), row.windowClass);
+      EXPECT_EQ(GetParent(control), form.hwnd());
+      text = Text(control);
+      rect = RectIn(control, form.hwnd());
+    }
+    EXPECT_EQ(form.Place(row.name).left, rect.left);
+    EXPECT_EQ(text, row.text);
+    EXPECT_EQ(rect.left, origin.x + MulDiv(row.left, dpi, 1440));
+    EXPECT_EQ(rect.top, origin.y + MulDiv(row.top, dpi, 1440));
     if (row.fitsText) {
       // Its text's size, or up to the box beside it where GDI's extent runs
       // past the glyphs (EveryTextFitsAndNoFrameTitleIsCovered sees them whole).
-      const SIZE text = TextExtent(control);
+      const SIZE extent = TextExtent(FormFont(form), text);
       bool endsAtABox = false;
-      for (HWND other = GetWindow(parent, GW_CHILD); other != nullptr;
-           other = GetWindow(other, GW_HWNDNEXT)) {
-        RECT beside{};
-        GetWindowRect(other, &beside);
-        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&beside), 2);
-        endsAtABox = endsAtABox || (ClassOf(other) == "Edit" && beside.left == rect.right);
+      for (const ControlLayout& other : form.layout().controls) {
+        HWND window = form.Control(other.name);
+        endsAtABox = endsAtABox || (window != nullptr && ClassOf(window) == "Edit" &&
+                                    RectIn(window, form.hwnd()).left == rect.right);
       }
-      EXPECT_TRUE(rect.right - rect.left == text.cx ||
-                  (rect.right - rect.left < text.cx && endsAtABox))
-          << rect.right - rect.left << " px for a text of " << text.cx;
-      EXPECT_EQ(rect.bottom - rect.top, text.cy);
+      EXPECT_TRUE(rect.right - rect.left == extent.cx ||
+                  (rect.right - rect.left < extent.cx && endsAtABox))
+          << rect.right - rect.left << " px for a text of " << extent.cx;
+      EXPECT_EQ(rect.bottom - rect.top, extent.cy);
     } else {
       EXPECT_EQ(rect.right - rect.left, MulDiv(row.width, dpi, 1440));
       EXPECT_EQ(rect.bottom - rect.top, MulDiv(row.height, dpi, 1440));
+    }
+    if (control == nullptr) {
+      EXPECT_FALSE(row.tabStop) << "a part the form draws takes no focus";
+      continue;
     }
     EXPECT_EQ(Has(control, WS_TABSTOP), row.tabStop);
     EXPECT_EQ(IsWindowEnabled(control) != 0, row.enabled);
     EXPECT_TRUE(Has(control, WS_VISIBLE));
 
-    if (ClassOf(control) == "Static" && (Style(control) & SS_TYPEMASK) == SS_ICON) continue;
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
                &font);
@@ -294,17 +340,9 @@ struct Drawing {
   }
 };
 
-Drawing Draw(HWND control, int extra, COLORREF background) {
-  RECT client{};
-  GetClientRect(control, &client);
-  RECT outer{};
-  GetWindowRect(control, &outer);
-  constexpr UINT kQuietly = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
-  if (extra > 0) {
-    SetWindowPos(control, nullptr, 0, 0, outer.right - outer.left + extra,
-                 outer.bottom - outer.top + extra, kQuietly);
-  }
-  Drawing drawing{client.right + extra, client.bottom + extra, {}};
+// A bitmap of `width` x `height` filled with `background`, and what `paint` draws in it.
+Drawing Paint(int width, int height, COLORREF background, const std::function<void(HDC)>& paint) {
+  Drawing drawing{width, height, {}};
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = drawing.width;
@@ -320,7 +358,7 @@ Drawing Draw(HWND control, int extra, COLORREF background) {
   HBRUSH fill = CreateSolidBrush(background);
   FillRect(dc, &all, fill);
   DeleteObject(fill);
-  SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  paint(dc);
   GdiFlush();
   const auto* first = static_cast<const std::uint32_t*>(bits);
   drawing.pixels.assign(first, first + static_cast<std::size_t>(drawing.width) *
@@ -328,11 +366,45 @@ Drawing Draw(HWND control, int extra, COLORREF background) {
   SelectObject(dc, previous);
   DeleteDC(dc);
   DeleteObject(bitmap);
+  return drawing;
+}
+
+Drawing Draw(HWND control, int extra, COLORREF background) {
+  RECT client{};
+  GetClientRect(control, &client);
+  RECT outer{};
+  GetWindowRect(control, &outer);
+  constexpr UINT kQuietly = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
+  if (extra > 0) {
+    SetWindowPos(control, nullptr, 0, 0, outer.right - outer.left + extra,
+                 outer.bottom - outer.top + extra, kQuietly);
+  }
+  Drawing drawing = Paint(client.right + extra, client.bottom + extra, background, [&](HDC dc) {
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+  });
   if (extra > 0) {
     SetWindowPos(control, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  kQuietly);
   }
   return drawing;
+}
+
+// What the form draws of a part, laid out `extra` pixels wider and taller.
+Drawing Draw(const Form& form, const DrawnPart& part, int extra, COLORREF background) {
+  const int width = part.place.right - part.place.left + extra;
+  const int height = part.place.bottom - part.place.top + extra;
+  return Paint(width, height, background, [&](HDC dc) {
+    form.DrawPart(dc, part, RECT{0, 0, width, height});
+  });
+}
+
+// Whether any pixel of `drawing` is exactly `colour`.
+bool Shows(const Drawing& drawing, COLORREF colour) {
+  const auto wanted = static_cast<std::uint32_t>((GetRValue(colour) << 16) |
+                                                 (GetGValue(colour) << 8) | GetBValue(colour));
+  return std::any_of(drawing.pixels.begin(), drawing.pixels.end(),
+                     [&](std::uint32_t pixel) { return (pixel & 0xFFFFFFU) == wanted; });
 }
 
 // The bounds of the pixels of `drawing` that are not `background` (or, with
@@ -358,14 +430,6 @@ RECT InkBounds(const Drawing& drawing, COLORREF background, const Drawing* other
   return ink;
 }
 
-// A window's rectangle in the client coordinates of `parent`.
-RECT RectIn(HWND window, HWND parent) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
 bool Overlap(const RECT& a, const RECT& b) {
   RECT both{};
   return IntersectRect(&both, &a, &b) != 0;
@@ -387,58 +451,59 @@ std::string Describe(const RECT& rect) {
 }
 
 // A label's text drawn whole in its own area and clear of the controls beside it.
-void ExpectLabelFits(HWND label) {
-  const std::string text = Text(label);
+void ExpectLabelFits(const Form& form, const ControlLayout& label) {
+  HWND window = form.Control(label.name);
+  const DrawnPart* part = form.Part(label.name);
+  ASSERT_TRUE(window != nullptr || part != nullptr);
+  const std::string text = window != nullptr ? Text(window) : Utf8(part->text);
   if (text.empty()) return;
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  RECT client{};
-  GetClientRect(label, &client);
-  const RECT ink = InkBounds(Draw(label, 64, face), face);
+  const RECT place = form.Place(label.name);
+  const Drawing drawing = window != nullptr ? Draw(window, 64, face) : Draw(form, *part, 64, face);
+  const RECT ink = InkBounds(drawing, face);
   ASSERT_GE(ink.right, 0) << "nothing drawn of \"" << text << "\"";
-  EXPECT_LT(ink.right, client.right)
-      << "\"" << text << "\" draws " << ink.right + 1 << " px wide in " << client.right;
-  EXPECT_LT(ink.bottom, client.bottom)
-      << "\"" << text << "\" draws " << ink.bottom + 1 << " px high in " << client.bottom;
-  HWND parent = GetParent(label);
-  const RECT place = RectIn(label, parent);
-  for (HWND other = GetWindow(parent, GW_CHILD); other != nullptr;
-       other = GetWindow(other, GW_HWNDNEXT)) {
-    if (other == label) continue;
-    const RECT beside = RectIn(other, parent);
+  EXPECT_LT(ink.right, place.right - place.left)
+      << "\"" << text << "\" draws " << ink.right + 1 << " px wide in " << place.right - place.left;
+  EXPECT_LT(ink.bottom, place.bottom - place.top) << "\"" << text << "\" draws " << ink.bottom + 1
+                                                  << " px high in " << place.bottom - place.top;
+  for (const ControlLayout& other : form.layout().controls) {
+    if (&other == &label || other.kind == ControlKind::kFrame) continue;
+    const RECT beside = form.Place(other.name);
     EXPECT_FALSE(Overlap(place, beside))
-        << "\"" << text << "\" lies over " << ClassOf(other) << " at " << Describe(beside);
+        << "\"" << text << "\" lies over " << other.name << " at " << Describe(beside);
     // One clear column at least between the last ink and a control on its right.
     if (beside.top < place.bottom && beside.bottom > place.top && beside.left >= place.left) {
       EXPECT_LT(place.left + ink.right + 1, beside.left)
-          << "\"" << text << "\" touches the " << ClassOf(other) << " at " << Describe(beside);
+          << "\"" << text << "\" touches " << other.name << " at " << Describe(beside);
     }
   }
 }
 
-// A frame's title drawn whole, with no control of the frame over it. The
+// A frame's title drawn whole, with nothing of the frame over it. The
 // title's place is where the frame drawn with it differs from the frame
 // drawn without it.
-void ExpectTitleUncovered(HWND frame) {
-  const std::string title = Text(frame);
+void ExpectTitleUncovered(const Form& form, const ControlLayout& layout) {
+  const DrawnPart* frame = form.Part(layout.name);
+  ASSERT_NE(frame, nullptr);
+  const std::string title = Utf8(frame->text);
   if (title.empty()) return;
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  RECT client{};
-  GetClientRect(frame, &client);
-  const Drawing titled = Draw(frame, 0, face);
-  SetWindowTextW(frame, L"");
-  const Drawing bare = Draw(frame, 0, face);
-  SetWindowTextW(frame, Wide(title).c_str());
+  const Drawing titled = Draw(form, *frame, 0, face);
+  DrawnPart untitled = *frame;
+  untitled.text.clear();
+  const Drawing bare = Draw(form, untitled, 0, face);
   const RECT place = InkBounds(titled, face, &bare);
   ASSERT_GE(place.right, 0) << "the title \"" << title << "\" is not drawn";
   RECT area = place;
   ++area.right;  // exclusive, as window rectangles are
   ++area.bottom;
-  EXPECT_LT(area.right, client.right - 1) << "the title \"" << title << "\" reaches the border";
-  for (HWND child = GetWindow(frame, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    EXPECT_FALSE(Overlap(RectIn(child, frame), area))
-        << ClassOf(child) << " \"" << Text(child) << "\" covers the title \"" << title << "\" at "
-        << Describe(area);
+  EXPECT_LT(area.right, frame->place.right - frame->place.left - 1)
+      << "the title \"" << title << "\" reaches the border";
+  OffsetRect(&area, frame->place.left, frame->place.top);
+  for (const ControlLayout& inside : form.layout().controls) {
+    if (inside.frame == nullptr || std::string(inside.frame) != layout.name) continue;
+    EXPECT_FALSE(Overlap(form.Place(inside.name), area))
+        << inside.name << " covers the title \"" << title << "\" at " << Describe(area);
   }
 }
 
@@ -484,17 +549,16 @@ void ExpectEveryTextFits(const Form& form) {
   for (const ControlLayout& layout : form.layout().controls) {
     SCOPED_TRACE(layout.name);
     HWND control = form.Control(layout.name);
-    ASSERT_NE(control, nullptr);
     switch (layout.kind) {
       case ControlKind::kLabel:
-        ExpectLabelFits(control);
+        ExpectLabelFits(form, layout);
         break;
       case ControlKind::kTextBox:
       case ControlKind::kPasswordBox:
         ExpectLineFits(control);
         break;
       case ControlKind::kFrame:
-        ExpectTitleUncovered(control);
+        ExpectTitleUncovered(form, layout);
         break;
       case ControlKind::kToolbar:
         ExpectButtonsFit(control);
@@ -547,6 +611,44 @@ DrawnImage DrawImage(HWND toolbar, int index) {
   return result;
 }
 
+// Each label on its box's line and ending before it, where the eye reads it
+// as the box's; the box's accessible name carries the same word.
+void ExpectLabelsBeforeTheirBoxes(
+    const Form& form, const std::vector<std::pair<const char*, const char*>>& boxesAndLabels) {
+  for (const auto& [box, label] : boxesAndLabels) {
+    SCOPED_TRACE(box);
+    const RECT boxPlace = form.Place(box);
+    const RECT labelPlace = form.Place(label);
+    EXPECT_LE(labelPlace.right, boxPlace.left);
+    EXPECT_TRUE(labelPlace.top < boxPlace.bottom && labelPlace.bottom > boxPlace.top)
+        << Describe(labelPlace) << " is not on the line of " << Describe(boxPlace);
+  }
+}
+
+// A frame drawn by the form pixel for pixel as the system's own group box of
+// its size, title and font draws itself.
+void ExpectDrawnAsTheSystemDrawsAFrame(const Form& form, const char* name) {
+  SCOPED_TRACE(name);
+  const DrawnPart* frame = form.Part(name);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->layout->kind, ControlKind::kFrame);
+  const int width = frame->place.right - frame->place.left;
+  const int height = frame->place.bottom - frame->place.top;
+  // On a parent of its own with nothing behind it to draw.
+  HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+  HWND box = CreateWindowExW(0, L"BUTTON", frame->text.c_str(), WS_CHILD | BS_GROUPBOX, 0, 0, width,
+                             height, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(FormFont(form)), FALSE);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const Drawing system = Draw(box, 0, face);
+  DestroyWindow(parent);
+  const Drawing drawn = Draw(form, *frame, 0, face);
+  ASSERT_EQ(drawn.pixels.size(), system.pixels.size());
+  EXPECT_TRUE(drawn.pixels == system.pixels) << "drawn otherwise than the system's group box";
+  EXPECT_NE(InkBounds(drawn, face).right, -1) << "nothing drawn";
+}
+
 class LayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -587,25 +689,32 @@ TEST_F(LayoutTest, BoxesLabelsAndPicturesOfTheMainWindow) {
     EXPECT_TRUE(Has(Control(name), ES_AUTOHSCROLL)) << "no limit to what fits";
     EXPECT_EQ(SendMessageW(Control(name), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << "no limit";
   }
-  // Each box follows its label, as a reader of the window expects.
-  const std::vector<std::pair<const char*, const char*>> named{
-      {"txtUsuario", "Label1"},  {"txtClave", "Label2"},          {"txtUsuarioRAS", "Label4"},
-      {"txtClaveRAS", "Label3"}, {"txtUsuarioMailqor", "Label5"},
-  };
-  for (const auto& [box, label] : named) {
-    EXPECT_EQ(GetWindow(Control(box), GW_HWNDPREV), Control(label)) << box;
-  }
+  const Form& form = window->form();
+  ExpectLabelsBeforeTheirBoxes(form, {{"txtUsuario", "Label1"},
+                                      {"txtClave", "Label2"},
+                                      {"txtUsuarioRAS", "Label4"},
+                                      {"txtClaveRAS", "Label3"},
+                                      {"txtUsuarioMailqor", "Label5"}});
+  // The two labels whose text changes are windows, which assistive technology reads.
   EXPECT_EQ(TextColourOf(Control("lblMsg")), RGB(0, 0, 192));
-  EXPECT_EQ(TextColourOf(Control("Label5")), GetSysColor(COLOR_WINDOWTEXT));
   EXPECT_TRUE(Has(Control("lblPath"), SS_NOPREFIX)) << "an & in a path is no access mark";
   EXPECT_TRUE(Has(Control("lblPath"), SS_LEFTNOWORDWRAP)) << "one line, cut where it ends";
+  // The others the form draws, in the text colour.
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  ASSERT_NE(form.Part("Label5"), nullptr);
+  const Drawing label = Draw(form, *form.Part("Label5"), 0, face);
+  EXPECT_TRUE(Shows(label, GetSysColor(COLOR_WINDOWTEXT)));
+  EXPECT_FALSE(Shows(label, RGB(0, 0, 192)));
 
   for (const char* frame : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5", "Frame6"}) {
-    EXPECT_TRUE(Has(Control(frame), BS_GROUPBOX)) << frame;
+    ExpectDrawnAsTheSystemDrawsAFrame(form, frame);
   }
   for (const char* picture : {"Image1", "Image2", "Image3"}) {
-    EXPECT_TRUE(Has(Control(picture), SS_ICON)) << picture;
-    EXPECT_NE(SendMessageW(Control(picture), STM_GETICON, 0, 0), 0) << picture;
+    SCOPED_TRACE(picture);
+    const DrawnPart* part = form.Part(picture);
+    ASSERT_NE(part, nullptr);
+    EXPECT_NE(part->icon, nullptr);
+    EXPECT_NE(InkBounds(Draw(form, *part, 0, face), face).right, -1) << "nothing drawn";
   }
   EXPECT_TRUE(Has(Control("cmdExaminar"), BS_ICON)) << "a picture in place of a caption";
   EXPECT_NE(SendMessageW(Control("cmdExaminar"), BM_GETIMAGE, IMAGE_ICON, 0), 0);
@@ -748,11 +857,9 @@ TEST_F(LayoutTest, TheDialogHoldsEveryControlAtItsPlace) {
   EXPECT_FALSE(Has(dialog.hwnd(), WS_VISIBLE)) << "shown only by ShowModal";
   ExpectControls(*form, kUpdateControls);
 
-  const std::vector<std::pair<const char*, const char*>> named{
-      {"txtServer", "Label1"}, {"txtAddress", "Label2"}, {"txtPort", "Label3"}};
-  for (const auto& [box, label] : named) {
-    EXPECT_EQ(GetWindow(form->Control(box), GW_HWNDPREV), form->Control(label)) << box;
-  }
+  ExpectLabelsBeforeTheirBoxes(
+      *form, {{"txtServer", "Label1"}, {"txtAddress", "Label2"}, {"txtPort", "Label3"}});
+  for (const char* frame : {"Frame1", "Frame6"}) ExpectDrawnAsTheSystemDrawsAFrame(*form, frame);
   const auto buttons = ToolbarButtons(form->Control("Toolbar"));
   ASSERT_EQ(buttons.size(), 2U);
   EXPECT_EQ(buttons[0].caption, "&Grabar");
