@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "tests/support/file_security.h"
 #include "tests/support/profile_layout.h"
 #include "tests/support/scratch_directory.h"
+#ifdef _WIN32
+#include "tests/support/waiting_pipe.h"
+#endif
 
 namespace velmora::platform {
 namespace {
@@ -389,7 +393,28 @@ TEST(ProfileTest, AnOversizedFileIsNeitherReadNorWritten) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"});
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// The Windows form of the fifo's case: a pipe that never writes, and the NUL
+// device. A call that waits is ended by closing the pipe, and fails.
+TEST(ProfileTest, APipeOrADeviceIsNeitherReadNorWrittenAndNothingWaits) {
+  for (const bool isPipe : {true, false}) {
+    SCOPED_TRACE(isPipe ? "pipe" : "NUL");
+    velmora::testing::WaitingPipe pipe;
+    const std::string path = isPipe ? pipe.path() : "NUL";
+    bool read = false;
+    bool written = true;
+    const std::optional<bool> outcome = pipe.RunWithin(5, [&] {
+      read = ProfileRead("Config", "usuario", "def", 255, path) == "def";
+      written = ProfileWrite("Config", "usuario", "b", path);
+      return true;
+    });
+    ASSERT_TRUE(outcome.has_value()) << "a profile call waited";
+    EXPECT_TRUE(read) << "read as a file";
+    EXPECT_FALSE(written) << "written as a file";
+  }
+}
+#else
+// No Windows run: fifos are POSIX's; the Windows form is just above.
 TEST(ProfileTest, AFifoIsNeitherReadNorWrittenAndNothingWaits) {
   ScratchDirectory dir;
   const std::string path = dir.File("config.ini");
