@@ -57,6 +57,8 @@ TEST(DataFolderTest, FollowsLocalAppDataAndIgnoresARelativeOne) {
   }
 }
 #else
+// XDG_DATA_HOME and HOME mean nothing to Windows: its form, above, follows
+// %LOCALAPPDATA%.
 TEST(DataFolderTest, FollowsTheDataHomeAndIgnoresARelativeOne) {
   struct Case {
     const char* name;
@@ -150,7 +152,9 @@ TEST(PrivateFolderTest, NamesThatWouldLeaveTheFolderAreRefused) {
 }
 
 #ifndef _WIN32
-// Links: POSIX only (the mingw runtime and Wine make no symbolic links).
+// No Windows run: the Windows code refuses reparse points the same way, but
+// none can be planted under Wine (its CreateSymbolicLinkW reports success and
+// makes nothing, and a Linux link shows through as its target).
 TEST(PrivateFolderTest, LinksAreNeverFollowed) {
   ScratchDirectory scratch;
   ScratchDirectory elsewhere;
@@ -247,7 +251,8 @@ TEST(FileSnapshotTest, AReplacementReplacesAFileAndNeverAFolder) {
   EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"d", "f"}));
 }
 #else
-// Links and mode bits: POSIX only.
+// Mode bits and a planted link: POSIX's (Wine makes no links). The Windows
+// form, AReplacementReplacesAFileAndNeverAFolder above, checks the rest.
 TEST(FileSnapshotTest, AReplacementTakesTheGivenBitsAndReplacesALinkNotItsTarget) {
   ScratchDirectory scratch;
   WriteText(scratch.File("objetivo"), "destino");

@@ -180,7 +180,9 @@ TEST(ProfileWriteTest, ChangesOnlyWhatItMust) {
 }
 
 #ifndef _WIN32
-// Our own form of the profile calls; on Windows they are the system's.
+// Our own form of the profile calls, no Windows run: there they are the
+// system's, whose behaviour these cases describe. Under Wine they would judge
+// Wine's own profile code, which rewrites the whole file with CR LF ends.
 // What the QOR system, reading through the Windows profile calls, sees.
 TEST(ProfileReadTest, SeesWhatTheWindowsProfileCallsSee) {
   const ReadCase cases[] = {
@@ -270,7 +272,9 @@ TEST(ProfileReadTest, TheDefaultEndsAtANul) {
 }
 
 #ifndef _WIN32
-// Our own form of the profile calls; on Windows they are the system's.
+// Our own form of the profile calls, no Windows run: there they are the
+// system's, whose behaviour these cases describe. Under Wine they would judge
+// Wine's own profile code, which rewrites the whole file with CR LF ends.
 // What the Windows profile calls would write, byte for byte, and that the
 // value then reads back while the other entries keep theirs.
 TEST(ProfileWriteTest, WritesWhatTheWindowsProfileCallsWrite) {
@@ -339,7 +343,9 @@ TEST(ProfileWriteTest, TheLoneCrFileKeepsItsOtherValue) {
 }
 
 #ifndef _WIN32
-// Our own form of the profile calls; on Windows they are the system's.
+// Our own form of the profile calls, no Windows run: there they are the
+// system's, whose behaviour these cases describe. Under Wine they would judge
+// Wine's own profile code, which rewrites the whole file with CR LF ends.
 TEST(ProfileWriteTest, NamesAreTrimmedAndTextsEndAtANul) {
   struct Case {
     const char* name;
@@ -448,6 +454,7 @@ TEST(ProfileWriteTest, KeepsTheSecurityOfTheFile) {
   EXPECT_EQ(velmora::testing::DaclText(path), before);
 }
 #else
+// Permission bits are POSIX's: the Windows form is KeepsTheSecurityOfTheFile.
 TEST(ProfileWriteTest, KeepsThePermissionBitsOfTheFile) {
   ScratchDirectory dir;
   const std::string path = dir.File("config.ini");
