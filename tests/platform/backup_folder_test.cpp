@@ -7,6 +7,7 @@
 #include <unistd.h>
 #endif
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -249,6 +250,21 @@ TEST(FileSnapshotTest, AReplacementReplacesAFileAndNeverAFolder) {
   EXPECT_TRUE(RemoveFile(scratch.File("g"), Removal::kDurable).ok());
   EXPECT_TRUE(RemoveFile(scratch.File("g"), Removal::kDurable).ok());  // already gone
   EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"d", "f"}));
+}
+
+// The Windows form of the case below: what a killed replacement left, under
+// the name of the Windows temporaries and unchanged for long, goes with the
+// next replacement in the folder; nothing else there is touched.
+TEST(FileSnapshotTest, AReplacementClearsAKilledOnesLeftoverAndLeavesNoneOfItsOwn) {
+  ScratchDirectory scratch;
+  WriteText(scratch.File("config.ini"), "viejo");
+  WriteText(scratch.File(".velmora-1234567890.tmp"), "a medias");
+  velmora::testing::MakeOlder(scratch.File(".velmora-1234567890.tmp"), std::chrono::hours(2));
+  WriteText(scratch.File("notas.txt"), "del operador");
+  velmora::testing::MakeOlder(scratch.File("notas.txt"), std::chrono::hours(2));
+  ASSERT_TRUE(ReplaceFileContents(scratch.File("config.ini"), "nuevo", 0600).ok());
+  EXPECT_EQ(ReadText(scratch.File("config.ini")), "nuevo");
+  EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"config.ini", "notas.txt"}));
 }
 #else
 // Mode bits and a planted link: POSIX's (Wine makes no links). The Windows
