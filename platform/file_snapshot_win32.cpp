@@ -28,10 +28,14 @@ std::int64_t Nanoseconds(const FILETIME& time) {
 
 FileSnapshot ReadFileSnapshot(const std::string& path) {
   FileSnapshot snapshot;
-  HANDLE file = ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  // Closed however the read ends, for want of memory too: a handle left open
+  // would keep the file at its name after its deletion.
+  const UniqueHandle opened(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                          nullptr));
+  const HANDLE file = opened.get();
+  if (!opened.valid()) {
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return snapshot;
     snapshot.kind = FileKind::kUnreadable;
@@ -80,7 +84,6 @@ FileSnapshot ReadFileSnapshot(const std::string& path) {
       snapshot.kind = FileKind::kUnreadable;
     }
   }
-  ::CloseHandle(file);
   return snapshot;
 }
 
