@@ -28,10 +28,14 @@ std::int64_t Nanoseconds(const FILETIME& time) {
 
 FileSnapshot ReadFileSnapshot(const std::string& path) {
   FileSnapshot snapshot;
-  HANDLE file = ::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  // Closed however the read ends, for want of memory too: a handle left open
+  // would keep the file at its name after its deletion.
+  const UniqueHandle opened(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                          nullptr));
+  const HANDLE file = opened.get();
+  if (!opened.valid()) {
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return snapshot;
     snapshot.kind = FileKind::kUnreadable;
@@ -80,7 +84,6 @@ FileSnapshot ReadFileSnapshot(const std::string& path) {
       snapshot.kind = FileKind::kUnreadable;
     }
   }
-  ::CloseHandle(file);
   return snapshot;
 }
 
@@ -114,22 +117,22 @@ Result ReplaceFileContents(const std::string& path, const std::string& contents,
   SECURITY_ATTRIBUTES keptAttributes{sizeof(SECURITY_ATTRIBUTES), kept, FALSE};
   SECURITY_ATTRIBUTES* security = keeps ? &keptAttributes : ownerOnly.attributes();
   if (security == nullptr) return FromLastError();
-  // A name of this process's own beside the file, so the move stays on one volume.
-  const std::string temporary = path + ".nuevo-" + std::to_string(::GetCurrentProcessId());
-  ::DeleteFileW(
-      WideFromUtf8(temporary).c_str());  // a leftover of an earlier run of this process id
-  HANDLE file = ::CreateFileW(WideFromUtf8(temporary).c_str(), GENERIC_WRITE, 0, security,
-                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Beside the file, so the move stays on one volume, and named as every
+  // replacement's temporary is: what a killed one left goes with the next.
+  const std::wstring target = WideFromUtf8(path);
+  RemoveStaleTemporaries(target);
+  std::wstring temporary;
+  UniqueHandle file = CreateTemporaryBeside(target, temporary, security);
   if (kept != nullptr) ::LocalFree(kept);
-  if (file == INVALID_HANDLE_VALUE) return FromLastError();
-  Result result = WriteAll(file, contents);
-  if (result && !::FlushFileBuffers(file)) result = FromLastError();
-  if (!::CloseHandle(file) && result) result = FromLastError();
-  if (result && !::MoveFileExW(WideFromUtf8(temporary).c_str(), WideFromUtf8(path).c_str(),
+  if (!file.valid()) return FromLastError();
+  Result result = WriteAll(file.get(), contents);
+  if (result && !::FlushFileBuffers(file.get())) result = FromLastError();
+  if (!file.Close() && result) result = FromLastError();
+  if (result && !::MoveFileExW(temporary.c_str(), target.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     result = FromLastError();
   }
-  if (!result) ::DeleteFileW(WideFromUtf8(temporary).c_str());
+  if (!result) ::DeleteFileW(temporary.c_str());
   return result;
 }
 

@@ -30,8 +30,10 @@ std::wstring FolderPrefix(const std::wstring& path) {
   return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
 }
 
-// A name beside `path` that no other writer is using, created empty.
-UniqueHandle CreateTemporaryBeside(const std::wstring& path, std::wstring& temporary) {
+}  // namespace
+
+UniqueHandle CreateTemporaryBeside(const std::wstring& path, std::wstring& temporary,
+                                   SECURITY_ATTRIBUTES* security) {
   static std::atomic<unsigned> counter{0};
   const std::wstring folder = FolderPrefix(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -41,7 +43,7 @@ UniqueHandle CreateTemporaryBeside(const std::wstring& path, std::wstring& tempo
                      (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32) ^
                      (static_cast<std::uint64_t>(++counter) << 16);
     temporary = folder + L".velmora-" + std::to_wstring(tag) + L".tmp";
-    UniqueHandle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    UniqueHandle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, security, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.valid()) return file;
     if (::GetLastError() != ERROR_FILE_EXISTS) break;
@@ -51,6 +53,8 @@ UniqueHandle CreateTemporaryBeside(const std::wstring& path, std::wstring& tempo
   ::SetLastError(code);
   return UniqueHandle(INVALID_HANDLE_VALUE);
 }
+
+namespace {
 
 constexpr std::wstring_view kTemporaryPrefix = L".velmora-";
 constexpr std::wstring_view kTemporarySuffix = L".tmp";
@@ -101,8 +105,8 @@ void RemoveIfStale(const std::wstring& path, std::uint64_t now) {
   }
 }
 
-// Removes what earlier kills left of our temporaries beside `path`, and
-// nothing else.
+}  // namespace
+
 void RemoveStaleTemporaries(const std::wstring& path) {
   const std::wstring folder = FolderPrefix(path);
   const std::wstring pattern =
@@ -126,8 +130,6 @@ void RemoveStaleTemporaries(const std::wstring& path) {
   ::FindClose(search);
   for (const std::wstring& name : names) RemoveIfStale(folder + name, Ticks(now));
 }
-
-}  // namespace
 
 bool FileExists(const std::string& path) {
   // Wildcards would match other entries; a path holding one names none.

@@ -87,6 +87,17 @@ inline Result ReadToEnd(HANDLE file, std::uint64_t limit, std::string& bytes, bo
   return Result::Success();
 }
 
+// A name beside `path` that no other writer is using, created empty with
+// `security` (null: what the folder passes on) and held without sharing
+// until it is renamed over `path`. Invalid on failure, GetLastError() set.
+UniqueHandle CreateTemporaryBeside(const std::wstring& path, std::wstring& temporary,
+                                   SECURITY_ATTRIBUTES* security = nullptr);
+
+// Removes what killed replacements left of those temporaries beside `path`
+// (one of this user's, open nowhere and unchanged for a minute), and nothing
+// else.
+void RemoveStaleTemporaries(const std::wstring& path);
+
 // A folder of the user's: the environment variable `variable` as the
 // session sets it when it holds a full path (IsFullWidePath: a relative one
 // would put the files wherever the program was started), else the known

@@ -3,22 +3,22 @@
 // After <windows.h>, which the header brings.
 #include <aclapi.h>
 
+#include "platform/internal_win32.h"
+
 namespace velmora::platform {
 namespace {
 
 // One part of the process token (TokenUser, TokenOwner...) into `data`.
 bool TokenPart(TOKEN_INFORMATION_CLASS part, std::vector<unsigned char>& data) {
-  HANDLE token = nullptr;
-  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  HANDLE opened = nullptr;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &opened)) return false;
+  // Closed however this ends, the resize's want of memory included.
+  const UniqueHandle token(opened);
   DWORD size = 0;
-  ::GetTokenInformation(token, part, nullptr, 0, &size);
-  bool ok = size > 0;
-  if (ok) {
-    data.resize(size);
-    ok = ::GetTokenInformation(token, part, data.data(), size, &size) != 0;
-  }
-  ::CloseHandle(token);
-  return ok;
+  ::GetTokenInformation(token.get(), part, nullptr, 0, &size);
+  if (size == 0) return false;
+  data.resize(size);
+  return ::GetTokenInformation(token.get(), part, data.data(), size, &size) != 0;
 }
 
 bool CurrentUser(std::vector<unsigned char>& user) { return TokenPart(TokenUser, user); }

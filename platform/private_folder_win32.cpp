@@ -241,8 +241,11 @@ Result PrivateFolder::ReadFile(const std::string& name, std::string& bytes,
                                std::uint64_t limit) const {
   if (fd_ < 0) return NotOpen();
   if (!PlainName(name)) return BadName();
-  HANDLE file = OpenEntry(Child(path_, name), GENERIC_READ, OPEN_EXISTING);
-  if (file == INVALID_HANDLE_VALUE) return FromLastError();
+  // Closed however the read ends, for want of memory too: a handle left open
+  // would keep the file at its name after its deletion.
+  const UniqueHandle opened(OpenEntry(Child(path_, name), GENERIC_READ, OPEN_EXISTING));
+  if (!opened.valid()) return FromLastError();
+  const HANDLE file = opened.get();
   BY_HANDLE_FILE_INFORMATION information{};
   Result result = Result::Success();
   if (!::GetFileInformationByHandle(file, &information)) {
@@ -260,7 +263,6 @@ Result PrivateFolder::ReadFile(const std::string& name, std::string& bytes,
     result = ReadToEnd(file, limit, bytes, tooLarge);
     if (tooLarge) result = Result::Failure("es demasiado grande");
   }
-  ::CloseHandle(file);
   return result;
 }
 

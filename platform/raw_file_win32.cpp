@@ -39,21 +39,23 @@ bool IsPlainSingleFile(const BY_HANDLE_FILE_INFORMATION& info) {
 // checks alone to decide) with one name, or a refusal.
 Result CheckRegularOfOurs(const std::wstring& path) {
   constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  HANDLE handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL, kShareAll,
-                                nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  // Closed however the check ends, for want of memory in OwnerOf too: a
+  // handle left open would keep the file, the plaintext temporary among
+  // them, at its name after its deletion, for as long as the process runs.
+  UniqueHandle handle(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL, kShareAll,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   // A share may refuse the right to read security; the owner is then
   // judged unknown, unless the volume keeps none.
-  bool canReadControl = handle != INVALID_HANDLE_VALUE;
+  const bool canReadControl = handle.valid();
   if (!canReadControl && ::GetLastError() == ERROR_ACCESS_DENIED) {
-    handle = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                           FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    handle = UniqueHandle(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   }
-  if (handle == INVALID_HANDLE_VALUE) return Result::Failure(PathErrorText(::GetLastError(), path));
+  if (!handle.valid()) return Result::Failure(PathErrorText(::GetLastError(), path));
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool plain = ::GetFileType(handle) == FILE_TYPE_DISK &&
-                     ::GetFileInformationByHandle(handle, &info) && IsPlainSingleFile(info);
-  const char* refusal = plain ? OwnerRefusal(OwnerOf(handle, canReadControl)) : kNotOurs;
-  ::CloseHandle(handle);
+  const bool plain = ::GetFileType(handle.get()) == FILE_TYPE_DISK &&
+                     ::GetFileInformationByHandle(handle.get(), &info) && IsPlainSingleFile(info);
+  const char* refusal = plain ? OwnerRefusal(OwnerOf(handle.get(), canReadControl)) : kNotOurs;
   return refusal == nullptr ? Result::Success() : Result::Failure(refusal);
 }
 

@@ -38,6 +38,9 @@
 #include "tests/support/scoped_environment.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/test_key.h"
+#ifdef _WIN32
+#include "tests/support/waiting_pipe.h"
+#endif
 
 #ifndef _WIN32
 extern char** environ;
@@ -250,8 +253,71 @@ TEST_F(ToolTest, ReportsEachKindOfFailureWithItsExitCode) {
   }
 }
 
-#ifndef _WIN32
-// POSIX only: fifos, devices and dumpability.
+#ifdef _WIN32
+// The Windows form of SpecialFilesFailAtOnce: a pipe that never writes
+// stands for the fifo, NUL for the device. The tool runs on a thread of its
+// own; one that waits is ended by closing the pipe and fails the test.
+TEST_F(ToolTest, PipesAndDevicesFailAtOnce) {
+  const std::string keyFile = folder_.File("key");
+  WriteText(keyFile, kTestKey);
+  const std::string sealed = SealFile(folder_, "Qorconf.cfg", "parameters", kTestKey);
+  const std::string out = folder_.File("out");
+  constexpr const char* kPipe = "";  // the case's pipe stands here
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"pipe as key file",
+       {"encrypt", "--key-file", kPipe, sealed, out},
+       velmora::qor_tool::kExitKeyProblem},
+      {"device as key file",
+       {"encrypt", "--key-file", "NUL", sealed, out},
+       velmora::qor_tool::kExitKeyProblem},
+      {"pipe as settings file",
+       {"decrypt", "--settings", kPipe, sealed, out},
+       velmora::qor_tool::kExitKeyProblem},
+      {"device as settings file",
+       {"decrypt", "--settings", "NUL", sealed, out},
+       velmora::qor_tool::kExitKeyProblem},
+      {"pipe to encrypt",
+       {"encrypt", "--key-file", keyFile, kPipe, out},
+       velmora::qor_tool::kExitCipherFailure},
+      {"pipe to decrypt",
+       {"decrypt", "--key-file", keyFile, kPipe, out},
+       velmora::qor_tool::kExitCipherFailure},
+      {"device to decrypt",
+       {"decrypt", "--key-file", keyFile, "NUL", out},
+       velmora::qor_tool::kExitCipherFailure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    velmora::testing::WaitingPipe pipe;
+    std::vector<std::string> args = c.args;
+    for (std::string& arg : args) {
+      if (arg.empty()) arg = pipe.path();
+    }
+    const std::optional<bool> outcome = pipe.RunWithin(5, [&] { return Run(args) == c.exitCode; });
+    ASSERT_TRUE(outcome.has_value()) << "the tool waited";
+    EXPECT_TRUE(*outcome) << "another exit code: " << err_.str();
+    EXPECT_FALSE(Exists(out));
+  }
+}
+
+// The Windows form of TheToolMakesItselfUndumpable: before the key is read,
+// no crash dialog waits with the process's memory for a debugger or a report.
+TEST_F(ToolTest, TheToolTurnsTheCrashDialogOff) {
+  constexpr UINT kNoCrashDialog = SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX;
+  const UINT before = ::SetErrorMode(0);
+  EXPECT_EQ(::GetErrorMode() & kNoCrashDialog, 0U);
+  EXPECT_EQ(Run({"--help"}), velmora::qor_tool::kExitSuccess);
+  EXPECT_EQ(::GetErrorMode() & kNoCrashDialog, kNoCrashDialog);
+  ::SetErrorMode(before);
+}
+#else
+// No Windows run of the next two: fifos, devices under /dev and the
+// process's dumpability are POSIX's; their Windows forms are just above.
 // A fifo or a device where the tool reads a key or a source: it ends at once
 // with the failure's exit code (run in a child, so that a tool that waits
 // fails the test instead of hanging it).

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #endif
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,6 +58,8 @@ TEST(DataFolderTest, FollowsLocalAppDataAndIgnoresARelativeOne) {
   }
 }
 #else
+// XDG_DATA_HOME and HOME mean nothing to Windows: its form, above, follows
+// %LOCALAPPDATA%.
 TEST(DataFolderTest, FollowsTheDataHomeAndIgnoresARelativeOne) {
   struct Case {
     const char* name;
@@ -150,7 +153,9 @@ TEST(PrivateFolderTest, NamesThatWouldLeaveTheFolderAreRefused) {
 }
 
 #ifndef _WIN32
-// Links: POSIX only (the mingw runtime and Wine make no symbolic links).
+// No Windows run: the Windows code refuses reparse points the same way, but
+// none can be planted under Wine (its CreateSymbolicLinkW reports success and
+// makes nothing, and a Linux link shows through as its target).
 TEST(PrivateFolderTest, LinksAreNeverFollowed) {
   ScratchDirectory scratch;
   ScratchDirectory elsewhere;
@@ -246,8 +251,24 @@ TEST(FileSnapshotTest, AReplacementReplacesAFileAndNeverAFolder) {
   EXPECT_TRUE(RemoveFile(scratch.File("g"), Removal::kDurable).ok());  // already gone
   EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"d", "f"}));
 }
+
+// The Windows form of the case below: what a killed replacement left, under
+// the name of the Windows temporaries and unchanged for long, goes with the
+// next replacement in the folder; nothing else there is touched.
+TEST(FileSnapshotTest, AReplacementClearsAKilledOnesLeftoverAndLeavesNoneOfItsOwn) {
+  ScratchDirectory scratch;
+  WriteText(scratch.File("config.ini"), "viejo");
+  WriteText(scratch.File(".velmora-1234567890.tmp"), "a medias");
+  velmora::testing::MakeOlder(scratch.File(".velmora-1234567890.tmp"), std::chrono::hours(2));
+  WriteText(scratch.File("notas.txt"), "del operador");
+  velmora::testing::MakeOlder(scratch.File("notas.txt"), std::chrono::hours(2));
+  ASSERT_TRUE(ReplaceFileContents(scratch.File("config.ini"), "nuevo", 0600).ok());
+  EXPECT_EQ(ReadText(scratch.File("config.ini")), "nuevo");
+  EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"config.ini", "notas.txt"}));
+}
 #else
-// Links and mode bits: POSIX only.
+// Mode bits and a planted link: POSIX's (Wine makes no links). The Windows
+// form, AReplacementReplacesAFileAndNeverAFolder above, checks the rest.
 TEST(FileSnapshotTest, AReplacementTakesTheGivenBitsAndReplacesALinkNotItsTarget) {
   ScratchDirectory scratch;
   WriteText(scratch.File("objetivo"), "destino");

@@ -121,6 +121,8 @@ TEST(ReplaceFileContentsTest, ExistingFileKeepsItsSecurity) {
   EXPECT_EQ(velmora::testing::DaclText(path), before);
 }
 #else
+// No Windows run: the umask is POSIX's. There a new file takes the folder's
+// security instead (NewFileGetsTheFoldersSecurity, above).
 TEST(ReplaceFileContentsTest, NewFileGetsTheUmaskMode) {
   ScratchDirectory dir;
   const mode_t old = ::umask(022);

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "tests/support/file_security.h"
 #include "tests/support/profile_layout.h"
 #include "tests/support/scratch_directory.h"
+#ifdef _WIN32
+#include "tests/support/waiting_pipe.h"
+#endif
 
 namespace velmora::platform {
 namespace {
@@ -176,7 +180,9 @@ TEST(ProfileWriteTest, ChangesOnlyWhatItMust) {
 }
 
 #ifndef _WIN32
-// Our own form of the profile calls; on Windows they are the system's.
+// Our own form of the profile calls, no Windows run: there they are the
+// system's, whose behaviour these cases describe. Under Wine they would judge
+// Wine's own profile code, which rewrites the whole file with CR LF ends.
 // What the QOR system, reading through the Windows profile calls, sees.
 TEST(ProfileReadTest, SeesWhatTheWindowsProfileCallsSee) {
   const ReadCase cases[] = {
@@ -266,7 +272,9 @@ TEST(ProfileReadTest, TheDefaultEndsAtANul) {
 }
 
 #ifndef _WIN32
-// Our own form of the profile calls; on Windows they are the system's.
+// Our own form of the profile calls, no Windows run: there they are the
+// system's, whose behaviour these cases describe. Under Wine they would judge
+// Wine's own profile code, which rewrites the whole file with CR LF ends.
 // What the Windows profile calls would write, byte for byte, and that the
 // value then reads back while the other entries keep theirs.
 TEST(ProfileWriteTest, WritesWhatTheWindowsProfileCallsWrite) {
@@ -335,7 +343,9 @@ TEST(ProfileWriteTest, TheLoneCrFileKeepsItsOtherValue) {
 }
 
 #ifndef _WIN32
-// Our own form of the profile calls; on Windows they are the system's.
+// Our own form of the profile calls, no Windows run: there they are the
+// system's, whose behaviour these cases describe. Under Wine they would judge
+// Wine's own profile code, which rewrites the whole file with CR LF ends.
 TEST(ProfileWriteTest, NamesAreTrimmedAndTextsEndAtANul) {
   struct Case {
     const char* name;
@@ -389,7 +399,28 @@ TEST(ProfileTest, AnOversizedFileIsNeitherReadNorWritten) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"config.ini"});
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// The Windows form of the fifo's case: a pipe that never writes, and the NUL
+// device. A call that waits is ended by closing the pipe, and fails.
+TEST(ProfileTest, APipeOrADeviceIsNeitherReadNorWrittenAndNothingWaits) {
+  for (const bool isPipe : {true, false}) {
+    SCOPED_TRACE(isPipe ? "pipe" : "NUL");
+    velmora::testing::WaitingPipe pipe;
+    const std::string path = isPipe ? pipe.path() : "NUL";
+    bool read = false;
+    bool written = true;
+    const std::optional<bool> outcome = pipe.RunWithin(5, [&] {
+      read = ProfileRead("Config", "usuario", "def", 255, path) == "def";
+      written = ProfileWrite("Config", "usuario", "b", path);
+      return true;
+    });
+    ASSERT_TRUE(outcome.has_value()) << "a profile call waited";
+    EXPECT_TRUE(read) << "read as a file";
+    EXPECT_FALSE(written) << "written as a file";
+  }
+}
+#else
+// No Windows run: fifos are POSIX's; the Windows form is just above.
 TEST(ProfileTest, AFifoIsNeitherReadNorWrittenAndNothingWaits) {
   ScratchDirectory dir;
   const std::string path = dir.File("config.ini");
@@ -423,6 +454,7 @@ TEST(ProfileWriteTest, KeepsTheSecurityOfTheFile) {
   EXPECT_EQ(velmora::testing::DaclText(path), before);
 }
 #else
+// Permission bits are POSIX's: the Windows form is KeepsTheSecurityOfTheFile.
 TEST(ProfileWriteTest, KeepsThePermissionBitsOfTheFile) {
   ScratchDirectory dir;
   const std::string path = dir.File("config.ini");

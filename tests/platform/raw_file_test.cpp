@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -120,8 +121,82 @@ TEST(RawFileTest, OpenFailsWithAReason) {
 
 // What a neighbour may leave at a temporary's name: neither way of opening
 // writes through it, and the file behind it keeps its bytes and its mode.
-#ifndef _WIN32
-// POSIX only: links and fifos at the name.
+#ifdef _WIN32
+// The Windows form of the POSIX test below: of what it plants, Wine makes
+// only the second name (no reparse point, fifo or other user), and a
+// folder; the file behind keeps its bytes and its DACL.
+TEST(RawFileTest, NothingPlantedAtTheNameIsWrittenThrough) {
+  ScratchDirectory dir;
+  const std::string target = dir.File("neighbours");
+  velmora::testing::WriteText(target, "theirs");
+  velmora::testing::GrantEveryoneRead(target);
+  const std::string targetDacl = velmora::testing::DaclText(target);
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> plant;
+    const char* openReason;
+  };
+  const Case cases[] = {
+      {"second name of their file",
+       [&](const std::string& path) { std::filesystem::create_hard_link(target, path); },
+       "no es un archivo normal de este usuario con un solo nombre"},
+      {"folder", [](const std::string& path) { velmora::testing::MakeFolder(path); },
+       "es una carpeta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File(std::string("Qorconf.tmp.") + std::to_string(&c - cases));
+    c.plant(path);
+    RawFile created;
+    EXPECT_FALSE(created.Create(path).ok());
+    RawFile opened;
+    const Result open = opened.OpenExisting(path);
+    EXPECT_FALSE(open.ok());
+    EXPECT_EQ(open.reason(), c.openReason);
+    EXPECT_FALSE(opened.isOpen());
+    EXPECT_EQ(velmora::testing::ReadText(target), "theirs");
+    EXPECT_EQ(velmora::testing::DaclText(target), targetDacl);
+  }
+}
+
+// The Windows form of the POSIX test below: the open file is renamed away
+// and back (it is shared for deletion), and given a second name.
+TEST(RawFileTest, IdentifyTellsTheHeldFileFromOneSwappedIn) {
+  ScratchDirectory dir;
+  const std::string path = dir.File("Qorconf.tmp");
+  RawFile file;
+  ASSERT_TRUE(file.Create(path).ok());
+  const std::array<std::uint8_t, 3> bytes{1, 2, 3};
+  ASSERT_TRUE(file.WriteAt(0, bytes).ok());
+  FileIdentity first;
+  ASSERT_TRUE(file.Identify(path, first).ok());
+  FileIdentity again;
+  ASSERT_TRUE(file.Identify(path, again).ok());
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(first.size, 3U);
+
+  constexpr const char* kNotOurs = "no es un archivo normal de este usuario con un solo nombre";
+  std::filesystem::rename(path, dir.File("aside"));
+  const Result gone = file.Identify(path, again);
+  EXPECT_FALSE(gone.ok());
+  EXPECT_EQ(gone.reason(), "no existe el archivo o la carpeta");
+  velmora::testing::WriteText(path, "xyz");
+  const Result other = file.Identify(path, again);
+  EXPECT_FALSE(other.ok());
+  EXPECT_EQ(other.reason(), kNotOurs);
+  std::filesystem::remove(path);
+  std::filesystem::rename(dir.File("aside"), path);
+  ASSERT_TRUE(file.Identify(path, again).ok());
+  EXPECT_EQ(again.inode, first.inode);
+
+  std::filesystem::create_hard_link(path, dir.File("second"));
+  const Result linked = file.Identify(path, again);
+  EXPECT_FALSE(linked.ok());
+  EXPECT_EQ(linked.reason(), kNotOurs);
+}
+#else
+// Links and fifos at the name, another user's file: the Windows form is
+// above.
 TEST(RawFileTest, NothingPlantedAtTheNameIsWrittenThrough) {
   ScratchDirectory dir;
   const std::string target = dir.File("neighbours");
@@ -183,6 +258,7 @@ TEST(RawFileTest, NothingPlantedAtTheNameIsWrittenThrough) {
   }
 }
 
+// The Windows form is above: rename(), link() and these reasons are POSIX's.
 TEST(RawFileTest, IdentifyTellsTheHeldFileFromOneSwappedIn) {
   ScratchDirectory dir;
   const std::string path = dir.File("Qorconf.tmp");

@@ -37,6 +37,8 @@ TEST(SettingsTest, FollowsTheApplicationDataFolder) {
   }
 }
 #else
+// XDG_CONFIG_HOME and HOME mean nothing to Windows: its form, above, follows
+// %APPDATA%.
 TEST(SettingsTest, FollowsTheConfigurationHome) {
   struct Case {
     const char* name;

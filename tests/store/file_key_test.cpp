@@ -91,6 +91,8 @@ TEST(FileKeyTest, FromSettingsUsesTheUsersApplicationDataFolder) {
   EXPECT_EQ(key.text().view(), "MnBvCxZa");
 }
 #else
+// XDG_CONFIG_HOME means nothing to Windows: its form, above, takes the key
+// from below %APPDATA%.
 TEST(FileKeyTest, FromSettingsUsesTheUsersConfigurationFolder) {
   ScratchDirectory dir;
   const velmora::testing::ScopedEnvironment xdg("XDG_CONFIG_HOME", dir.path());

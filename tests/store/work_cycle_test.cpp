@@ -53,6 +53,7 @@ TEST_F(WorkCycleTest, TemporaryFileIsOwnerOnly) {
   ExpectEntries({"Qorconf.cfg"});
 }
 #else
+// The umask is POSIX's: the Windows form, above, checks the DACL instead.
 TEST_F(WorkCycleTest, TemporaryFileIsOwnerOnlyWhateverTheUmask) {
   const Bytes plain{1, 2, 3, 4};
   Encipher(Path("Qorconf.cfg"), plain);

@@ -495,7 +495,9 @@ TEST_F(BackupTest, AWorkFileThatIsNoLongerAFileIsAskedAboutAndThenRefused) {
 }
 
 #ifndef _WIN32
-// Links: POSIX only (the mingw runtime and Wine make no symbolic links).
+// No Windows run: the backups' Windows code refuses reparse points too, but
+// none can be planted under Wine (its CreateSymbolicLinkW reports success and
+// makes nothing, and a Linux link shows through as its target).
 TEST_F(BackupTest, ALinkPlantedAmongTheBackupsIsNeverFollowed) {
   LoadStandard();
   ASSERT_TRUE(PressGrabar());
