@@ -159,41 +159,6 @@ TEST(RawFileTest, NothingPlantedAtTheNameIsWrittenThrough) {
   }
 }
 
-// The Windows form of the POSIX test below: the open file is renamed away
-// and back (it is shared for deletion), and given a second name.
-TEST(RawFileTest, IdentifyTellsTheHeldFileFromOneSwappedIn) {
-  ScratchDirectory dir;
-  const std::string path = dir.File("Qorconf.tmp");
-  RawFile file;
-  ASSERT_TRUE(file.Create(path).ok());
-  const std::array<std::uint8_t, 3> bytes{1, 2, 3};
-  ASSERT_TRUE(file.WriteAt(0, bytes).ok());
-  FileIdentity first;
-  ASSERT_TRUE(file.Identify(path, first).ok());
-  FileIdentity again;
-  ASSERT_TRUE(file.Identify(path, again).ok());
-  EXPECT_EQ(first, again);
-  EXPECT_EQ(first.size, 3U);
-
-  constexpr const char* kNotOurs = "no es un archivo normal de este usuario con un solo nombre";
-  std::filesystem::rename(path, dir.File("aside"));
-  const Result gone = file.Identify(path, again);
-  EXPECT_FALSE(gone.ok());
-  EXPECT_EQ(gone.reason(), "no existe el archivo o la carpeta");
-  velmora::testing::WriteText(path, "xyz");
-  const Result other = file.Identify(path, again);
-  EXPECT_FALSE(other.ok());
-  EXPECT_EQ(other.reason(), kNotOurs);
-  std::filesystem::remove(path);
-  std::filesystem::rename(dir.File("aside"), path);
-  ASSERT_TRUE(file.Identify(path, again).ok());
-  EXPECT_EQ(again.inode, first.inode);
-
-  std::filesystem::create_hard_link(path, dir.File("second"));
-  const Result linked = file.Identify(path, again);
-  EXPECT_FALSE(linked.ok());
-  EXPECT_EQ(linked.reason(), kNotOurs);
-}
 #else
 // Links and fifos at the name, another user's file: the Windows form is
 // above.
@@ -258,7 +223,27 @@ TEST(RawFileTest, NothingPlantedAtTheNameIsWrittenThrough) {
   }
 }
 
-// The Windows form is above: rename(), link() and these reasons are POSIX's.
+#endif
+
+// What Identify says of the held file moved away, of another file put at its
+// name, and of a second name given to it, in each system's words.
+struct SwapReasons {
+  const char* gone;
+  const char* replaced;
+  const char* secondName;
+};
+#ifdef _WIN32
+constexpr const char* kNotOursWithOneName =
+    "no es un archivo normal de este usuario con un solo nombre";
+constexpr SwapReasons kSwapReasons{"no existe el archivo o la carpeta", kNotOursWithOneName,
+                                   kNotOursWithOneName};
+#else
+constexpr SwapReasons kSwapReasons{"ya no está en su sitio", "fue sustituido por otro archivo",
+                                   "tiene más de un nombre"};
+#endif
+
+// The open file is moved aside, replaced and moved back (on Windows it is
+// shared for deletion, so it can be), then given a second name.
 TEST(RawFileTest, IdentifyTellsTheHeldFileFromOneSwappedIn) {
   ScratchDirectory dir;
   const std::string path = dir.File("Qorconf.tmp");
@@ -273,25 +258,24 @@ TEST(RawFileTest, IdentifyTellsTheHeldFileFromOneSwappedIn) {
   EXPECT_EQ(first, again);
   EXPECT_EQ(first.size, 3U);
 
-  // Moved aside, replaced, moved back.
-  ASSERT_EQ(::rename(path.c_str(), dir.File("aside").c_str()), 0);
+  std::filesystem::rename(path, dir.File("aside"));
   const Result gone = file.Identify(path, again);
   EXPECT_FALSE(gone.ok());
-  EXPECT_EQ(gone.reason(), "ya no está en su sitio");
+  EXPECT_EQ(gone.reason(), kSwapReasons.gone);
   velmora::testing::WriteText(path, "xyz");
   const Result other = file.Identify(path, again);
   EXPECT_FALSE(other.ok());
-  EXPECT_EQ(other.reason(), "fue sustituido por otro archivo");
-  ASSERT_EQ(::rename(dir.File("aside").c_str(), path.c_str()), 0);
+  EXPECT_EQ(other.reason(), kSwapReasons.replaced);
+  std::filesystem::remove(path);
+  std::filesystem::rename(dir.File("aside"), path);
   ASSERT_TRUE(file.Identify(path, again).ok());
   EXPECT_EQ(again.inode, first.inode);
 
-  ASSERT_EQ(::link(path.c_str(), dir.File("second").c_str()), 0);
+  std::filesystem::create_hard_link(path, dir.File("second"));
   const Result linked = file.Identify(path, again);
   EXPECT_FALSE(linked.ok());
-  EXPECT_EQ(linked.reason(), "tiene más de un nombre");
+  EXPECT_EQ(linked.reason(), kSwapReasons.secondName);
 }
-#endif
 
 TEST(RawFileTest, ClosedFileRefusesWork) {
   ScratchDirectory dir;
