@@ -583,32 +583,10 @@ DrawnImage DrawImage(HWND toolbar, int index) {
   int cx = 0;
   int cy = 0;
   ImageList_GetIconSize(images, &cx, &cy);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = cx;
-  info.bmiHeader.biHeight = -cy;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ previous = SelectObject(dc, bitmap);
-  RECT all{0, 0, cx, cy};
-  HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
-  FillRect(dc, &all, magenta);
-  DeleteObject(magenta);
-  ImageList_Draw(images, index, dc, 0, 0, ILD_NORMAL);
-  GdiFlush();
-  const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  const std::size_t count = static_cast<std::size_t>(cx) * static_cast<std::size_t>(cy);
-  DrawnImage result{(pixels[0] & 0xFFFFFFU) == 0xFF00FFU,
-                    std::any_of(pixels, pixels + count,
-                                [](std::uint32_t p) { return (p & 0xFFFFFFU) != 0xFF00FFU; })};
-  SelectObject(dc, previous);
-  DeleteDC(dc);
-  DeleteObject(bitmap);
-  return result;
+  const COLORREF magenta = RGB(255, 0, 255);
+  const Drawing drawing =
+      Paint(cx, cy, magenta, [&](HDC dc) { ImageList_Draw(images, index, dc, 0, 0, ILD_NORMAL); });
+  return {drawing.At(0, 0) == 0xFF00FFU, InkBounds(drawing, magenta).right >= 0};
 }
 
 // Each label on its box's line and ending before it, where the eye reads it
