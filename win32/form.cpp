@@ -57,8 +57,8 @@ int SystemDpi() {
 
 LRESULT FromHandle(HANDLE handle) { return reinterpret_cast<LRESULT>(handle); }
 
-}  // namespace
-
+// Whether the form draws this control itself (a DrawnPart) rather than give
+// it a window.
 bool DrawnByTheForm(const ControlLayout& control) {
   switch (control.kind) {
     case ControlKind::kFrame:
@@ -75,6 +75,8 @@ bool DrawnByTheForm(const ControlLayout& control) {
   }
   return false;
 }
+
+}  // namespace
 
 Form::Form(const FormLayout& layout, HWND owner) : layout_(layout), owner_(owner) {
   RegisterWindowClass(&Form::WindowProc);
@@ -216,9 +218,8 @@ HWND Form::CreateControl(const ControlLayout& control) {
   DWORD exStyle = 0;
   switch (control.kind) {
     case ControlKind::kFrame:
-      windowClass = L"BUTTON";
-      style |= BS_GROUPBOX;
-      break;
+    case ControlKind::kPicture:
+      break;  // drawn by the form, never a window
     case ControlKind::kLabel:
       // One line, clipped where it ends; "&" is text, not an access mark.
       style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
@@ -233,9 +234,6 @@ HWND Form::CreateControl(const ControlLayout& control) {
     case ControlKind::kPictureButton:
       windowClass = L"BUTTON";
       style |= WS_TABSTOP | BS_PUSHBUTTON | BS_ICON;
-      break;
-    case ControlKind::kPicture:
-      style |= SS_ICON | SS_CENTERIMAGE;
       break;
     case ControlKind::kToolbar: {
       windowClass = TOOLBARCLASSNAMEW;
@@ -265,6 +263,7 @@ HWND Form::CreateControl(const ControlLayout& control) {
 
   switch (control.kind) {
     case ControlKind::kFrame:
+    case ControlKind::kPicture:
     case ControlKind::kLabel:
       break;  // a label is sized to its text, if it asks, once its neighbours are there
     case ControlKind::kPasswordBox:
@@ -272,22 +271,11 @@ HWND Form::CreateControl(const ControlLayout& control) {
       SendMessageW(window, EM_SETLIMITTEXT, 0, 0);  // no limit
       break;
     case ControlKind::kPictureButton:
-    case ControlKind::kPicture: {
-      const bool button = control.kind == ControlKind::kPictureButton;
-      HICON icon = LoadPicture(control.picture, MulDiv(button ? 16 : 32, dpi_, 96));
-      if (icon != nullptr) {
+      if (HICON icon = LoadPicture(control.picture, MulDiv(16, dpi_, 96))) {
         icons_.push_back(icon);
-        if (button) {
-          SendMessageW(window, BM_SETIMAGE, IMAGE_ICON, FromHandle(icon));
-        } else {
-          SendMessageW(window, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-          // Setting the icon sizes the control to it; the layout's size stands.
-          SetWindowPos(window, nullptr, 0, 0, Pixels(control.width), Pixels(control.height),
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+        SendMessageW(window, BM_SETIMAGE, IMAGE_ICON, FromHandle(icon));
       }
       break;
-    }
     case ControlKind::kToolbar:
       if (const ToolbarLayout* toolbar = FindToolbar(layout_, control.name)) {
         DressToolbar(window, *toolbar);

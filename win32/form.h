@@ -28,9 +28,6 @@ struct DrawnPart {
   HWND drawer;  // a frame's: a group box of its own, never shown, that draws it
 };
 
-// Whether the form draws this control itself rather than give it a window.
-bool DrawnByTheForm(const ControlLayout& control);
-
 // One window of the program, built from its layout: a fixed-size window with
 // a single-line border, a caption with the system menu and close box and no
 // minimize or maximize box, and every control of the layout at its place in
