@@ -59,14 +59,11 @@ LRESULT CALLBACK ChainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 void Settle(HWND window, Chain& chain) {
   if (chain.depth > 0) return;
   std::erase_if(chain.links, [](const Link& link) { return link.removed; });
-  if (!chain.destroyed && !chain.links.empty()) return;
-  // Someone may have put a procedure of their own over ours; theirs goes on
-  // calling ours, which then passes everything to the original.
-  if (!chain.destroyed &&
-      GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&ChainProc)) {
-    return;
-  }
   if (!chain.destroyed) {
+    if (!chain.links.empty()) return;
+    // Someone may have put a procedure of their own over ours; theirs goes
+    // on calling ours, which then passes everything to the original.
+    if (GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&ChainProc)) return;
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain.original));
   }
   ThreadChains().erase(window);
